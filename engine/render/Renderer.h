@@ -1,0 +1,54 @@
+#pragma once
+
+// Contract between the scene graph and the GLES2 device. The scene graph walks
+// its nodes and hands each visible textured quad here; the renderer owns the GL
+// state. Pictures hold straight (not premultiplied) alpha; the default sprite
+// blend is {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}.
+//
+// Coordinates: points, origin bottom left of the current target; the current
+// target is the window or the render target being drawn into (see
+// RenderTarget). No design resolution: one point is one pixel of the window.
+
+#include "engine/base/Geometry.h"
+#include "engine/render/Types.h"
+
+namespace mk {
+
+class Texture2D;
+
+struct QuadCommand {
+    const Texture2D* texture = nullptr;
+    // Part of the texture to show, in texture pixels with the origin at the
+    // picture's top left (as the picture file stores it).
+    Rect textureRect;
+    // Untransformed quad: (0,0) to (size.width, size.height) in the node's space.
+    Size size;
+    // Node space to the current target's space.
+    AffineTransform transform;
+    // Tint (rgb) and opacity (a), multiplied with the texture.
+    Color4B color{255, 255, 255, 255};
+    BlendFunc blend = BlendFunc::normal();
+    // Textures filled by a render target are stored bottom row first.
+    bool flipY = false;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    static Renderer& current();
+    static void setCurrent(Renderer* renderer);
+
+    // Start drawing a window frame of w x h points; clears to black.
+    virtual void beginFrame(int width, int height) = 0;
+    virtual void endFrame() = 0;
+
+    virtual void drawQuad(const QuadCommand& quad) = 0;
+    // Plain GL state, as glColorMask; stays until changed.
+    virtual void setColorMask(bool r, bool g, bool b, bool a) = 0;
+
+    // Draw calls issued since the last beginFrame.
+    virtual int drawCalls() const = 0;
+};
+
+} // namespace mk
