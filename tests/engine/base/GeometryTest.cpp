@@ -31,6 +31,7 @@ TEST(Random, SameSeedGivesSameSequenceAndBelowStaysInRange) {
         EXPECT_EQ(x, b.next());
         if (x != c.next()) differs = true;
         EXPECT_LT(a.below(7), 7u);
+        b.below(7);
     }
     EXPECT_TRUE(differs);
 }
