@@ -20,7 +20,8 @@ void AutoreleasePool::drain() {
     // wait for the next drain.
     std::vector<Ref*> objects;
     objects.swap(m_objects);
-    for (Ref* object : objects) object->release();
+    for (Ref* object : objects)
+        object->release();
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

@@ -18,17 +18,26 @@ std::string withSlash(std::string s) {
 }
 } // namespace
 
-void setAssetRoot(const std::string& folder) { g_assetRoot = withSlash(folder); }
-const std::string& assetRoot() { return g_assetRoot; }
+void setAssetRoot(const std::string& folder) {
+    g_assetRoot = withSlash(folder);
+}
+const std::string& assetRoot() {
+    return g_assetRoot;
+}
 
-void setDataFolder(const std::string& folder) { g_dataFolder = withSlash(folder); }
-const std::string& dataFolder() { return g_dataFolder; }
+void setDataFolder(const std::string& folder) {
+    g_dataFolder = withSlash(folder);
+}
+const std::string& dataFolder() {
+    return g_dataFolder;
+}
 
 std::string writablePath() {
     std::string path = withSlash(g_dataFolder) + "files/";
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
-    if (ec) log("files: cannot create the writable folder %s: %s", path.c_str(), ec.message().c_str());
+    if (ec)
+        log("files: cannot create the writable folder %s: %s", path.c_str(), ec.message().c_str());
     return path;
 }
 

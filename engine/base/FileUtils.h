@@ -29,7 +29,7 @@ bool exists(const std::string& path);
 // Whole-file read; empty optional (with a log line) when it cannot be read or
 // is larger than maxBytes.
 std::optional<std::vector<std::uint8_t>> readAll(const std::string& path,
-                                                  std::size_t maxBytes = 64u << 20);
+                                                 std::size_t maxBytes = 64u << 20);
 
 } // namespace files
 } // namespace mk

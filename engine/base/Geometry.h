@@ -15,8 +15,16 @@ struct Vec2 {
     constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator-() const { return {-x, -y}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
 
     float length() const { return std::sqrt(x * x + y * y); }
@@ -73,9 +81,12 @@ struct AffineTransform {
     Rect applyToRect(const Rect& r) const;
     // First this, then `after`.
     constexpr AffineTransform then(const AffineTransform& after) const {
-        return {a * after.a + b * after.c, a * after.b + b * after.d,
-                c * after.a + d * after.c, c * after.b + d * after.d,
-                tx * after.a + ty * after.c + after.tx, tx * after.b + ty * after.d + after.ty};
+        return {a * after.a + b * after.c,
+                a * after.b + b * after.d,
+                c * after.a + d * after.c,
+                c * after.b + d * after.d,
+                tx * after.a + ty * after.c + after.tx,
+                tx * after.b + ty * after.d + after.ty};
     }
     AffineTransform inverted() const;
     constexpr bool operator==(const AffineTransform&) const = default;

@@ -27,15 +27,21 @@ std::uint32_t Random::below(std::uint32_t bound) {
     }
 }
 
-float Random::nextFloat() { return static_cast<float>(next() >> 8) * (1.0f / 16777216.0f); }
+float Random::nextFloat() {
+    return static_cast<float>(next() >> 8) * (1.0f / 16777216.0f);
+}
 
 Random& globalRandom() {
     static Random random;
     return random;
 }
 
-std::uint32_t random32() { return globalRandom().next(); }
+std::uint32_t random32() {
+    return globalRandom().next();
+}
 
-void seedRandom(std::uint64_t seed) { globalRandom().seed_(seed); }
+void seedRandom(std::uint64_t seed) {
+    globalRandom().seed_(seed);
+}
 
 } // namespace mk

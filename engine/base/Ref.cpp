@@ -11,11 +11,17 @@ namespace {
 std::atomic<std::int64_t> g_live{0};
 }
 
-Ref::Ref() { ++g_live; }
+Ref::Ref() {
+    ++g_live;
+}
 
-Ref::~Ref() { --g_live; }
+Ref::~Ref() {
+    --g_live;
+}
 
-void Ref::retain() { ++m_refCount; }
+void Ref::retain() {
+    ++m_refCount;
+}
 
 void Ref::release() {
     if (m_refCount == 0) {
@@ -30,6 +36,8 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-std::int64_t Ref::liveObjects() { return g_live.load(); }
+std::int64_t Ref::liveObjects() {
+    return g_live.load();
+}
 
 } // namespace mk

@@ -24,7 +24,9 @@ Array* Array::create() {
     return a;
 }
 
-Ref* Array::objectAtIndex(std::size_t i) const { return i < m_items.size() ? m_items[i].get() : nullptr; }
+Ref* Array::objectAtIndex(std::size_t i) const {
+    return i < m_items.size() ? m_items[i].get() : nullptr;
+}
 
 void Array::addObject(Ref* object) {
     if (object) m_items.emplace_back(object);
@@ -71,7 +73,8 @@ std::string StringDict::get(const std::string& key) const {
 }
 
 bool StringDict::has(const std::string& key) const {
-    return std::any_of(m_items.begin(), m_items.end(), [&](const auto& i) { return i.first == key; });
+    return std::any_of(m_items.begin(), m_items.end(),
+                       [&](const auto& i) { return i.first == key; });
 }
 
 Dictionary* Dictionary::create() {

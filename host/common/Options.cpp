@@ -1,0 +1,93 @@
+#include "host/common/Options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace host {
+
+namespace {
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    const char* s = text.c_str();
+    auto r1 = std::from_chars(s, s + x, w);
+    auto r2 = std::from_chars(s + x + 1, s + text.size(), h);
+    return r1.ec == std::errc() && r1.ptr == s + x && r2.ec == std::errc() &&
+           r2.ptr == s + text.size() && w > 0 && h > 0 && w <= 8192 && h <= 8192;
+}
+
+template <class T> bool parseNumber(const std::string& text, T& out) {
+    const char* s = text.c_str();
+    auto r = std::from_chars(s, s + text.size(), out);
+    return r.ec == std::errc() && r.ptr == s + text.size();
+}
+
+} // namespace
+
+std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = "missing value after " + a;
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--dump-settings") {
+            o.dumpSettings = true;
+        } else if (a == "--help" || a == "-h") {
+            o.showHelp = true;
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            if (!parseSize(v, o.width, o.height)) {
+                error = "bad --size '" + v + "' (expected WxH)";
+                return std::nullopt;
+            }
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir)) return std::nullopt;
+        } else if (a == "--gallery") {
+            if (!value(o.galleryDir)) return std::nullopt;
+        } else if (a == "--promo-url") {
+            if (!value(o.promoUrl)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(o.scriptFile)) return std::nullopt;
+        } else if (a == "--host-log") {
+            if (!value(o.hostLogFile)) return std::nullopt;
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, o.seed)) {
+                error = "bad --seed '" + v + "'";
+                return std::nullopt;
+            }
+            o.seedGiven = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, o.frames) || o.frames < 0) {
+                error = "bad --frames '" + v + "'";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+const char* usageText() {
+    return "usage: makeover [--headless] [--size WxH] [--data-dir DIR] [--assets DIR] [--gallery "
+           "DIR]\n"
+           "                [--promo-url URL] [--seed N] [--script FILE] [--host-log FILE]\n"
+           "                [--dump-settings] [--frames N]\n";
+}
+
+} // namespace host

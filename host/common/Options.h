@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace host {
+
+// Command line of the `makeover` program.
+struct Options {
+    bool headless = false;
+    int width = 768;
+    int height = 1024;
+    std::string dataDir;
+    std::string assetsDir;
+    std::string galleryDir;
+    std::string promoUrl;
+    std::string scriptFile;
+    std::string hostLogFile;
+    bool dumpSettings = false;
+    bool seedGiven = false;
+    unsigned long long seed = 0;
+    long frames = -1; // -1: no limit with a script, a short demo without one
+    bool showHelp = false;
+};
+
+// Parses argv; on error returns nothing and fills `error`.
+std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error);
+
+const char* usageText();
+
+} // namespace host

@@ -1,0 +1,89 @@
+#include "host/common/Script.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace host {
+
+namespace {
+
+bool readFloat(std::istringstream& in, float& out) {
+    std::string word;
+    if (!(in >> word)) return false;
+    char* end = nullptr;
+    out = std::strtof(word.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out);
+}
+
+bool atEnd(std::istringstream& in) {
+    std::string rest;
+    return !(in >> rest);
+}
+
+std::string trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+} // namespace
+
+std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
+                                                      std::string& error) {
+    using K = ScriptCommand::Kind;
+    std::vector<ScriptCommand> commands;
+    std::istringstream lines(source);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(lines, raw)) {
+        ++lineNo;
+        std::string line = trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream in(line);
+        std::string word;
+        in >> word;
+        ScriptCommand c;
+        c.line = lineNo;
+        bool ok = true;
+        if (word == "wait") {
+            c.kind = K::Wait;
+            ok = readFloat(in, c.seconds) && c.seconds >= 0 && atEnd(in);
+        } else if (word == "down" || word == "move" || word == "up" || word == "tap") {
+            c.kind = word == "down"   ? K::Down
+                     : word == "move" ? K::Move
+                     : word == "up"   ? K::Up
+                                      : K::Tap;
+            ok = readFloat(in, c.x1) && readFloat(in, c.y1) && atEnd(in);
+        } else if (word == "drag") {
+            c.kind = K::Drag;
+            ok = readFloat(in, c.x1) && readFloat(in, c.y1) && readFloat(in, c.x2) &&
+                 readFloat(in, c.y2) && readFloat(in, c.seconds) && c.seconds >= 0 && atEnd(in);
+        } else if (word == "back" || word == "menu" || word == "background" ||
+                   word == "foreground" || word == "quit") {
+            c.kind = word == "back"         ? K::Back
+                     : word == "menu"       ? K::Menu
+                     : word == "background" ? K::Background
+                     : word == "foreground" ? K::Foreground
+                                            : K::Quit;
+            ok = atEnd(in);
+        } else if (word == "host" || word == "shot") {
+            c.kind = word == "host" ? K::Host : K::Shot;
+            std::getline(in, c.text);
+            c.text = trim(c.text);
+            ok = !c.text.empty();
+        } else {
+            error = "script line " + std::to_string(lineNo) + ": unknown command '" + word + "'";
+            return std::nullopt;
+        }
+        if (!ok) {
+            error = "script line " + std::to_string(lineNo) + ": malformed '" + line + "'";
+            return std::nullopt;
+        }
+        commands.push_back(std::move(c));
+    }
+    return commands;
+}
+
+} // namespace host

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// One line of a runner script. Coordinates are view pixels, origin top left.
+struct ScriptCommand {
+    enum class Kind {
+        Wait,
+        Down,
+        Move,
+        Up,
+        Tap,
+        Drag,
+        Back,
+        Menu,
+        Background,
+        Foreground,
+        Host,
+        Shot,
+        Quit
+    };
+    Kind kind = Kind::Wait;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    float seconds = 0;
+    std::string text; // host message or shot file
+    int line = 0;
+};
+
+// Parses the whole script; a malformed line gives nothing and an error naming
+// its line number.
+std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
+                                                      std::string& error);
+
+} // namespace host

@@ -1,0 +1,66 @@
+#include "host/common/Script.h"
+#include "host/common/Options.h"
+
+#include <gtest/gtest.h>
+
+namespace host {
+namespace {
+
+TEST(Script, ParsesEveryCommandAndSkipsComments) {
+    std::string error;
+    auto s = parseScript("# demo\nwait 0.5\ntap 10 20\n\ndrag 1 2 3 4 0.25\nhost {\"a\": 1}\n"
+                         "shot out/a b.png\nback\nquit\n",
+                         error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->size(), 7u);
+    EXPECT_EQ((*s)[0].kind, ScriptCommand::Kind::Wait);
+    EXPECT_FLOAT_EQ((*s)[0].seconds, 0.5f);
+    EXPECT_EQ((*s)[1].line, 3);
+    EXPECT_FLOAT_EQ((*s)[2].x2, 3);
+    EXPECT_FLOAT_EQ((*s)[2].seconds, 0.25f);
+    EXPECT_EQ((*s)[3].text, "{\"a\": 1}");
+    EXPECT_EQ((*s)[4].text, "out/a b.png");
+}
+
+TEST(Script, MalformedLinesNameTheirLine) {
+    struct Case {
+        const char* source;
+        const char* expect;
+    } cases[] = {
+        {"wait 1\nwait\n", "line 2"},
+        {"tap 1\n", "line 1"},
+        {"wait -1\n", "line 1"},
+        {"drag 1 2 3 4\n", "line 1"},
+        {"wait 1\n\nfly 3 4\n", "line 3"},
+        {"back now\n", "line 1"},
+        {"shot\n", "line 1"},
+        {"tap 1 nan\n", "line 1"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parseScript(c.source, error)) << c.source;
+        EXPECT_NE(error.find(c.expect), std::string::npos) << c.source << " -> " << error;
+    }
+}
+
+TEST(Options, ParsesSizesAndRefusesBadValues) {
+    std::string error;
+    const char* good[] = {"makeover", "--headless", "--size",   "640x1136",
+                          "--seed",   "7",          "--frames", "120"};
+    auto o = parseOptions(8, good, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->width, 640);
+    EXPECT_EQ(o->height, 1136);
+    EXPECT_EQ(o->seed, 7u);
+    EXPECT_EQ(o->frames, 120);
+    const char* bad1[] = {"makeover", "--size", "640by1136"};
+    EXPECT_FALSE(parseOptions(3, bad1, error));
+    const char* bad2[] = {"makeover", "--frames"};
+    EXPECT_FALSE(parseOptions(2, bad2, error));
+    const char* bad3[] = {"makeover", "--fly"};
+    EXPECT_FALSE(parseOptions(2, bad3, error));
+}
+
+} // namespace
+} // namespace host
