@@ -12,6 +12,9 @@
 #include "engine/base/Geometry.h"
 #include "engine/render/Types.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace mk {
 
 class Texture2D;
@@ -49,6 +52,21 @@ public:
 
     // Draw calls issued since the last beginFrame.
     virtual int drawCalls() const = 0;
+
+    // Render targets (see RenderTarget, which calls these): following draws go
+    // to `framebuffer`, width x height pixels, in its own coordinate space, until
+    // the matching popTarget restores the target before. Defaults do nothing so
+    // that recording renderers in tests need not care.
+    virtual void pushTarget(GLuint framebuffer, int width, int height) {
+        (void)framebuffer, (void)width, (void)height;
+    }
+    virtual void popTarget() {}
+    // Clears the whole current target (colour mask ignored).
+    virtual void clear(float r, float g, float b, float a) { (void)r, (void)g, (void)b, (void)a; }
+    // Issues queued draws now (before reading pixels back or touching GL directly).
+    virtual void flush() {}
+    // What the window shows: RGBA, top row first; empty when not available.
+    virtual std::vector<std::uint8_t> readWindowPixels() { return {}; }
 };
 
 } // namespace mk

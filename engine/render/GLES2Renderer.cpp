@@ -1,0 +1,375 @@
+#include "engine/render/GLES2Renderer.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture2D.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace mk {
+
+namespace {
+
+// 4 vertices per quad, indices are 16 bit.
+constexpr int kMaxQuadsPerBatch = 4096;
+
+constexpr GLuint kPositionAttrib = 0;
+constexpr GLuint kTexCoordAttrib = 1;
+constexpr GLuint kColorAttrib = 2;
+
+const char* const kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform vec4 u_projection; // xy: scale, zw: offset, points to clip space
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+}
+)";
+
+// Straight alpha throughout: the picture times the tint and opacity.
+const char* const kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+GLShader compile(GLenum type, const char* source) {
+    GLShader shader(glCreateShader(type));
+    if (!shader) return shader;
+    glShaderSource(shader.get(), 1, &source, nullptr);
+    glCompileShader(shader.get());
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[1024] = {};
+        glGetShaderInfoLog(shader.get(), sizeof info, nullptr, info);
+        log("GLES2Renderer: shader does not compile: %s", info);
+        shader.reset();
+    }
+    return shader;
+}
+
+// A transparent source pixel leaves the target as it is under these blends, so
+// a quad may skip its picture's transparent margins.
+bool transparentIsNoOp(BlendFunc f) {
+    return f.dst == GL_ONE_MINUS_SRC_ALPHA && (f.src == GL_SRC_ALPHA || f.src == GL_ZERO);
+}
+
+} // namespace
+
+GLES2Renderer::GLES2Renderer(GLContext& context) : m_context(context) {
+    if (!m_context.isCurrent()) m_context.makeCurrent();
+    m_targets.push_back({m_context.windowFramebuffer(), m_context.width(), m_context.height()});
+    m_vertices.reserve(static_cast<std::size_t>(kMaxQuadsPerBatch) * 4);
+    m_valid = buildProgram();
+    if (m_valid) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DITHER);
+        glDisable(GL_BLEND);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        applyTarget(m_targets.back());
+    }
+    setCurrent(this);
+}
+
+GLES2Renderer::~GLES2Renderer() {
+    if (&Renderer::current() == this) setCurrent(nullptr);
+}
+
+bool GLES2Renderer::buildProgram() {
+    GLShader vs = compile(GL_VERTEX_SHADER, kVertexShader);
+    GLShader fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vs || !fs) return false;
+    m_program = GLProgram(glCreateProgram());
+    if (!m_program) {
+        log("GLES2Renderer: cannot create a program");
+        return false;
+    }
+    const GLuint program = m_program.get();
+    glAttachShader(program, vs.get());
+    glAttachShader(program, fs.get());
+    glBindAttribLocation(program, kPositionAttrib, "a_position");
+    glBindAttribLocation(program, kTexCoordAttrib, "a_texCoord");
+    glBindAttribLocation(program, kColorAttrib, "a_color");
+    glLinkProgram(program);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char info[1024] = {};
+        glGetProgramInfoLog(program, sizeof info, nullptr, info);
+        log("GLES2Renderer: program does not link: %s", info);
+        m_program.reset();
+        return false;
+    }
+    glDetachShader(program, vs.get());
+    glDetachShader(program, fs.get());
+    m_uProjection = glGetUniformLocation(program, "u_projection");
+    m_uTexture = glGetUniformLocation(program, "u_texture");
+
+    m_vertexBuffer = makeGLBuffer();
+    m_indexBuffer = makeGLBuffer();
+    m_white = makeGLTexture();
+    if (!m_vertexBuffer || !m_indexBuffer || !m_white) {
+        log("GLES2Renderer: cannot create its buffers");
+        return false;
+    }
+    std::vector<GLushort> indices(static_cast<std::size_t>(kMaxQuadsPerBatch) * 6);
+    for (int q = 0; q < kMaxQuadsPerBatch; ++q) {
+        const auto v = static_cast<GLushort>(q * 4);
+        GLushort* i = indices.data() + static_cast<std::size_t>(q) * 6;
+        i[0] = v;
+        i[1] = static_cast<GLushort>(v + 1);
+        i[2] = static_cast<GLushort>(v + 2);
+        i[3] = static_cast<GLushort>(v + 2);
+        i[4] = static_cast<GLushort>(v + 1);
+        i[5] = static_cast<GLushort>(v + 3);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glBindTexture(GL_TEXTURE_2D, m_white.get());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    glUseProgram(program);
+    glUniform1i(m_uTexture, 0);
+    return true;
+}
+
+void GLES2Renderer::bindProgramState() {
+    glUseProgram(m_program.get());
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer.get());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer.get());
+    glEnableVertexAttribArray(kPositionAttrib);
+    glEnableVertexAttribArray(kTexCoordAttrib);
+    glEnableVertexAttribArray(kColorAttrib);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glVertexAttribPointer(kPositionAttrib, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(kTexCoordAttrib, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(kColorAttrib, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, r)));
+}
+
+void GLES2Renderer::applyTarget(const Target& target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.width, target.height);
+    if (m_program) {
+        glUseProgram(m_program.get());
+        glUniform4f(m_uProjection, 2.0f / static_cast<float>(std::max(1, target.width)),
+                    2.0f / static_cast<float>(std::max(1, target.height)), -1.0f, -1.0f);
+    }
+}
+
+void GLES2Renderer::beginFrame(int width, int height) {
+    flush();
+    if (m_targets.size() > 1) log("GLES2Renderer: a render target was left begun; ended now");
+    m_targets.assign(1, Target{m_context.windowFramebuffer(), width, height});
+    applyTarget(m_targets.back());
+    m_drawCalls = 0;
+    m_quadsDrawn = 0;
+    m_quadsTrimmed = 0;
+    m_quadsSkipped = 0;
+    clear(0, 0, 0, 1);
+}
+
+void GLES2Renderer::endFrame() {
+    flush();
+    if (m_targets.size() > 1) {
+        log("GLES2Renderer: the frame ends with a render target still begun");
+        m_targets.resize(1);
+        applyTarget(m_targets.back());
+    }
+}
+
+void GLES2Renderer::setBlend(BlendMode mode, BlendFunc func) {
+    if (mode == BlendMode::Off) {
+        if (m_blendEnabled) glDisable(GL_BLEND);
+        m_blendEnabled = false;
+        return;
+    }
+    if (!m_blendEnabled) glEnable(GL_BLEND);
+    m_blendEnabled = true;
+    if (m_glMode == mode && (mode == BlendMode::Normal || m_glFunc == func)) return;
+    if (mode == BlendMode::Normal) {
+        // Alpha accumulates as a = as + ad (1 - as), so a render target stays a
+        // correct straight-alpha picture.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glBlendFunc(func.src, func.dst);
+    }
+    m_glMode = mode;
+    m_glFunc = func;
+}
+
+void GLES2Renderer::drawQuad(const QuadCommand& quad) {
+    ++m_quadsDrawn;
+    if (!m_valid) return;
+    const Texture2D* texture = quad.texture;
+    if (texture && !texture->isLive()) {
+        ++m_quadsSkipped;
+        return;
+    }
+    const float width = quad.size.width;
+    const float height = quad.size.height;
+    if (!(width > 0) || !(height > 0)) {
+        ++m_quadsSkipped;
+        return;
+    }
+    const bool trimmable = transparentIsNoOp(quad.blend);
+    if (quad.color.a == 0 && trimmable) {
+        ++m_quadsSkipped;
+        return;
+    }
+
+    const float texW = texture ? static_cast<float>(texture->pixelsWide()) : 1.0f;
+    const float texH = texture ? static_cast<float>(texture->pixelsHigh()) : 1.0f;
+    Rect rect = quad.textureRect;
+    if (!texture || !(rect.size.width > 0) || !(rect.size.height > 0))
+        rect = Rect(0, 0, texW, texH);
+
+    // Texel column/row range shown and the node-space box it covers. Both come
+    // from the same linear map, so trimming never shifts the picture.
+    float col0 = rect.minX(), col1 = rect.maxX();
+    float row0 = rect.minY(), row1 = rect.maxY();
+    if (texture && trimmable && !texture->isOpaque()) {
+        const Rect solid = texture->opaqueRect();
+        if (!(solid.size.width > 0) || !(solid.size.height > 0)) {
+            ++m_quadsSkipped;
+            return;
+        }
+        // One texel of margin: linear filtering reaches half a texel outward.
+        const float c0 = std::max(col0, std::max(0.0f, solid.minX() - 1));
+        const float c1 = std::min(col1, std::min(texW, solid.maxX() + 1));
+        const float r0 = std::max(row0, std::max(0.0f, solid.minY() - 1));
+        const float r1 = std::min(row1, std::min(texH, solid.maxY() + 1));
+        if (!(c0 < c1) || !(r0 < r1)) {
+            ++m_quadsSkipped;
+            return;
+        }
+        if (c0 != col0 || c1 != col1 || r0 != row0 || r1 != row1) ++m_quadsTrimmed;
+        col0 = c0, col1 = c1, row0 = r0, row1 = r1;
+    }
+    const float sx = width / rect.size.width;
+    const float sy = height / rect.size.height;
+    const float x0 = (col0 - rect.minX()) * sx;
+    const float x1 = (col1 - rect.minX()) * sx;
+    // Node y grows upwards, texture rows downwards; flipY mirrors the rect.
+    float y0, y1;
+    float vBottom, vTop;
+    if (quad.flipY) {
+        y0 = (row0 - rect.minY()) * sy;
+        y1 = (row1 - rect.minY()) * sy;
+        vBottom = row0 / texH;
+        vTop = row1 / texH;
+    } else {
+        y0 = (rect.maxY() - row1) * sy;
+        y1 = (rect.maxY() - row0) * sy;
+        vBottom = row1 / texH;
+        vTop = row0 / texH;
+    }
+    const float u0 = col0 / texW;
+    const float u1 = col1 / texW;
+
+    BlendMode mode = BlendMode::Plain;
+    if (quad.blend == BlendFunc::normal()) {
+        const bool opaque = !texture || texture->isOpaque();
+        mode = opaque && quad.color.a == 255 ? BlendMode::Off : BlendMode::Normal;
+    }
+    const GLuint name = texture ? texture->name() : m_white.get();
+    if (!m_vertices.empty() &&
+        (name != m_batchTexture || mode != m_batchMode ||
+         (mode == BlendMode::Plain && !(quad.blend == m_batchFunc)) ||
+         m_vertices.size() >= static_cast<std::size_t>(kMaxQuadsPerBatch) * 4))
+        flush();
+    m_batchTexture = name;
+    m_batchMode = mode;
+    m_batchFunc = quad.blend;
+
+    const AffineTransform& t = quad.transform;
+    const Color4B c = quad.color;
+    auto vertex = [&](float x, float y, float u, float v) {
+        const Vec2 p = t.apply({x, y});
+        m_vertices.push_back({p.x, p.y, u, v, c.r, c.g, c.b, c.a});
+    };
+    vertex(x0, y0, u0, vBottom);
+    vertex(x1, y0, u1, vBottom);
+    vertex(x0, y1, u0, vTop);
+    vertex(x1, y1, u1, vTop);
+}
+
+void GLES2Renderer::flush() {
+    if (m_vertices.empty()) return;
+    bindProgramState();
+    setBlend(m_batchMode, m_batchFunc);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_batchTexture);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)),
+                 m_vertices.data(), GL_STREAM_DRAW);
+    const auto quads = static_cast<GLsizei>(m_vertices.size() / 4);
+    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+    ++m_drawCalls;
+    m_vertices.clear();
+}
+
+void GLES2Renderer::setColorMask(bool r, bool g, bool b, bool a) {
+    if (m_colorMask[0] == r && m_colorMask[1] == g && m_colorMask[2] == b && m_colorMask[3] == a)
+        return;
+    flush();
+    m_colorMask[0] = r, m_colorMask[1] = g, m_colorMask[2] = b, m_colorMask[3] = a;
+    glColorMask(r, g, b, a);
+}
+
+void GLES2Renderer::clear(float r, float g, float b, float a) {
+    flush();
+    const bool masked = !(m_colorMask[0] && m_colorMask[1] && m_colorMask[2] && m_colorMask[3]);
+    if (masked) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(r, g, b, a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (masked) glColorMask(m_colorMask[0], m_colorMask[1], m_colorMask[2], m_colorMask[3]);
+}
+
+void GLES2Renderer::pushTarget(GLuint framebuffer, int width, int height) {
+    flush();
+    m_targets.push_back({framebuffer, width, height});
+    applyTarget(m_targets.back());
+}
+
+void GLES2Renderer::popTarget() {
+    flush();
+    if (m_targets.size() <= 1) {
+        log("GLES2Renderer: popTarget without a target; ignored");
+        return;
+    }
+    m_targets.pop_back();
+    applyTarget(m_targets.back());
+}
+
+std::vector<std::uint8_t> GLES2Renderer::readWindowPixels() {
+    flush();
+    return m_context.readWindowPixels();
+}
+
+} // namespace mk

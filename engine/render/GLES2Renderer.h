@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/render/GLContext.h"
+#include "engine/render/GLHandle.h"
+#include "engine/render/Renderer.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace mk {
+
+// The GLES2 device: one shader for tinted textured quads, batched while texture
+// and blend stay the same; a stack of render targets above the window.
+// Construction makes it Renderer::current(); destruction clears that if so.
+class GLES2Renderer : public Renderer {
+public:
+    explicit GLES2Renderer(GLContext& context);
+    ~GLES2Renderer() override;
+    GLES2Renderer(const GLES2Renderer&) = delete;
+    GLES2Renderer& operator=(const GLES2Renderer&) = delete;
+
+    // False when the shader did not build (logged).
+    bool isValid() const { return m_valid; }
+
+    void beginFrame(int width, int height) override;
+    void endFrame() override;
+    void drawQuad(const QuadCommand& quad) override;
+    void setColorMask(bool r, bool g, bool b, bool a) override;
+    int drawCalls() const override { return m_drawCalls; }
+
+    void pushTarget(GLuint framebuffer, int width, int height) override;
+    void popTarget() override;
+    void clear(float r, float g, float b, float a) override;
+    void flush() override;
+    std::vector<std::uint8_t> readWindowPixels() override;
+
+    GLContext& context() { return m_context; }
+    // Quads handed in since the last beginFrame, and how many of them were
+    // trimmed to their picture's non-transparent area or skipped as invisible.
+    int quadsDrawn() const { return m_quadsDrawn; }
+    int quadsTrimmed() const { return m_quadsTrimmed; }
+    int quadsSkipped() const { return m_quadsSkipped; }
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        std::uint8_t r, g, b, a;
+    };
+    struct Target {
+        GLuint framebuffer;
+        int width;
+        int height;
+    };
+    enum class BlendMode { Off, Normal, Plain };
+
+    bool buildProgram();
+    void applyTarget(const Target& target);
+    void setBlend(BlendMode mode, BlendFunc func);
+    void bindProgramState();
+
+    GLContext& m_context;
+    bool m_valid = false;
+    GLProgram m_program;
+    GLBuffer m_vertexBuffer;
+    GLBuffer m_indexBuffer;
+    // 1x1 white picture for quads without a texture (solid colour).
+    GLTexture m_white;
+    GLint m_uProjection = -1;
+    GLint m_uTexture = -1;
+    std::vector<Target> m_targets;
+    std::vector<Vertex> m_vertices;
+    // Batch state of m_vertices.
+    GLuint m_batchTexture = 0;
+    BlendMode m_batchMode = BlendMode::Off;
+    BlendFunc m_batchFunc;
+    // GL state as last set, to skip redundant calls.
+    bool m_blendEnabled = false;
+    BlendMode m_glMode = BlendMode::Off;
+    BlendFunc m_glFunc;
+    GLuint m_boundTexture = 0;
+    int m_drawCalls = 0;
+    int m_quadsDrawn = 0;
+    int m_quadsTrimmed = 0;
+    int m_quadsSkipped = 0;
+    bool m_colorMask[4] = {true, true, true, true};
+};
+
+} // namespace mk

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mk {
+
+// A decoded picture: RGBA8, straight alpha, top row first. PNG and JPEG are
+// recognised by their first bytes, whatever the file is called.
+class Image {
+public:
+    static constexpr int kDefaultMaxSide = 8192;
+
+    // Pictures wider or taller than this are refused (with a log line) before
+    // any pixel memory is taken.
+    static void setMaxSide(int pixels);
+    static int maxSide();
+
+    bool initWithData(const std::uint8_t* data, std::size_t size);
+    bool initWithFile(const std::string& fullPath);
+    // Takes w*h*4 bytes of RGBA, top row first.
+    bool initWithRGBA(int width, int height, std::vector<std::uint8_t> rgba);
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    const std::vector<std::uint8_t>& pixels() const { return m_pixels; }
+    bool empty() const { return m_pixels.empty(); }
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<std::uint8_t> m_pixels;
+};
+
+} // namespace mk

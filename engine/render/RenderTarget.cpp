@@ -1,0 +1,131 @@
+#include "engine/render/RenderTarget.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/Renderer.h"
+
+#include <cstring>
+#include <utility>
+
+namespace mk {
+
+RenderTarget::RenderTarget(int width, int height) : m_width(width), m_height(height) {
+    m_texture = Texture2D::createRenderable(width, height);
+    m_framebuffer = makeGLFramebuffer();
+    if (!m_texture || !m_framebuffer) {
+        log("RenderTarget: cannot make a %d x %d target", width, height);
+        return;
+    }
+    Renderer::current().flush();
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer.get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture->name(),
+                           0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status == GL_FRAMEBUFFER_COMPLETE) {
+        // Start from transparent black rather than whatever the memory held.
+        GLboolean mask[4];
+        glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColorMask(mask[0], mask[1], mask[2], mask[3]);
+        m_valid = true;
+    } else {
+        log("RenderTarget: %d x %d framebuffer incomplete (0x%x)", width, height, status);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
+RenderTarget::~RenderTarget() {
+    if (m_active) {
+        log("RenderTarget: destroyed between begin and end; ending it");
+        end();
+    }
+}
+
+RenderTarget::RenderTarget(RenderTarget&& other) noexcept
+    : m_width(other.m_width), m_height(other.m_height),
+      m_valid(std::exchange(other.m_valid, false)), m_active(std::exchange(other.m_active, false)),
+      m_framebuffer(std::move(other.m_framebuffer)), m_texture(std::move(other.m_texture)) {}
+
+RenderTarget& RenderTarget::operator=(RenderTarget&& other) noexcept {
+    if (this != &other) {
+        if (m_active) end();
+        m_width = other.m_width;
+        m_height = other.m_height;
+        m_valid = std::exchange(other.m_valid, false);
+        m_active = std::exchange(other.m_active, false);
+        m_framebuffer = std::move(other.m_framebuffer);
+        m_texture = std::move(other.m_texture);
+    }
+    return *this;
+}
+
+void RenderTarget::begin() {
+    if (!m_valid) {
+        log("RenderTarget: begin on a target that could not be made");
+        return;
+    }
+    if (m_active) {
+        log("RenderTarget: begin while already begun; ignored");
+        return;
+    }
+    m_active = true;
+    Renderer::current().pushTarget(m_framebuffer.get(), m_width, m_height);
+}
+
+void RenderTarget::beginWithClear(float r, float g, float b, float a) {
+    begin();
+    if (m_active) Renderer::current().clear(r, g, b, a);
+}
+
+void RenderTarget::end() {
+    if (!m_active) {
+        if (m_valid) log("RenderTarget: end without begin; ignored");
+        return;
+    }
+    m_active = false;
+    Renderer::current().popTarget();
+}
+
+bool RenderTarget::readRaw(std::vector<std::uint8_t>& out) const {
+    if (!m_valid || !m_framebuffer.isLive()) {
+        log("RenderTarget: nothing to read back");
+        return false;
+    }
+    Renderer::current().flush();
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer.get());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    out.resize(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4);
+    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return true;
+}
+
+std::vector<std::uint8_t> RenderTarget::readPixels() const {
+    std::vector<std::uint8_t> pixels;
+    if (!readRaw(pixels)) return {};
+    const std::size_t row = static_cast<std::size_t>(m_width) * 4;
+    std::vector<std::uint8_t> swap(row);
+    for (int y = 0; y < m_height / 2; ++y) {
+        std::uint8_t* a = pixels.data() + row * static_cast<std::size_t>(y);
+        std::uint8_t* b = pixels.data() + row * static_cast<std::size_t>(m_height - 1 - y);
+        std::memcpy(swap.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, swap.data(), row);
+    }
+    return pixels;
+}
+
+bool RenderTarget::saveToPNG(const std::string& fullPath) const {
+    std::vector<std::uint8_t> pixels;
+    if (!readRaw(pixels)) return false;
+    // Written straight from GL's bottom-first rows: no flip, no RGB copy.
+    return encodePNG(fullPath, m_width, m_height, pixels.data(), false, true);
+}
+
+} // namespace mk

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/GLHandle.h"
+#include "engine/render/Texture2D.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mk {
+
+// An off-screen framebuffer with an RGBA texture of a given pixel size. Between
+// begin and end everything drawn through Renderer::current() lands here, in the
+// target's own coordinate space (points = its pixels, origin bottom left).
+// Targets nest: end restores the target, viewport and projection before.
+// The texture is stored bottom row first (GL order), so a sprite showing it
+// sets flipY.
+class RenderTarget {
+public:
+    RenderTarget(int width, int height);
+    ~RenderTarget();
+    RenderTarget(RenderTarget&&) noexcept;
+    RenderTarget& operator=(RenderTarget&&) noexcept;
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    // False (after a log line at construction) when the GL could not make it.
+    bool isValid() const { return m_valid; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    Texture2D* texture() const { return m_texture.get(); }
+
+    // Keeps the content.
+    void begin();
+    void beginWithClear(float r, float g, float b, float a);
+    void end();
+    bool isActive() const { return m_active; }
+
+    // RGBA, top row first; empty when the target is invalid.
+    std::vector<std::uint8_t> readPixels() const;
+    // Upright RGB PNG.
+    bool saveToPNG(const std::string& fullPath) const;
+
+private:
+    // Bottom row first, as GL reads it.
+    bool readRaw(std::vector<std::uint8_t>& out) const;
+
+    int m_width = 0;
+    int m_height = 0;
+    bool m_valid = false;
+    bool m_active = false;
+    GLFramebuffer m_framebuffer;
+    RefPtr<Texture2D> m_texture;
+};
+
+} // namespace mk

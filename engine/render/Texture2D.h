@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/render/GLHandle.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+
+namespace mk {
+
+class Image;
+
+// A picture in GL memory. Whether it is fully opaque and where its
+// non-transparent pixels lie are found once, at load, so that drawing can skip
+// blending or transparent margins.
+class Texture2D : public Ref {
+public:
+    // Autoreleased; null with a log line when there is no context or the picture
+    // is too large for the GL.
+    static Texture2D* createWithImage(const Image& image);
+    static Texture2D* createWithRGBA(int width, int height, const std::uint8_t* rgba);
+    // Uninitialised RGBA storage to render into; treated as neither opaque nor
+    // trimmable since its content changes.
+    static Texture2D* createRenderable(int width, int height);
+
+    int pixelsWide() const { return m_width; }
+    int pixelsHigh() const { return m_height; }
+    Size contentSize() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
+    GLuint name() const { return m_texture.get(); }
+    // Every pixel has alpha 255.
+    bool isOpaque() const { return m_opaque; }
+    // Bounding rect of the pixels with alpha > 0, in texture pixels with the
+    // origin at the top left; empty for a fully transparent picture.
+    Rect opaqueRect() const { return m_opaqueRect; }
+    // False once the context that made the texture is gone.
+    bool isLive() const { return m_texture.isLive(); }
+
+private:
+    Texture2D() = default;
+    bool upload(int width, int height, const std::uint8_t* rgba);
+
+    GLTexture m_texture;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_opaque = false;
+    Rect m_opaqueRect;
+};
+
+} // namespace mk

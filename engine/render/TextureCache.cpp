@@ -1,0 +1,61 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+
+namespace mk {
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+Texture2D* TextureCache::addImage(const std::string& name) {
+    if (name.empty()) {
+        log("TextureCache: no picture name");
+        return nullptr;
+    }
+    const std::string path = files::fullPathForFilename(name);
+    if (auto it = m_textures.find(path); it != m_textures.end()) {
+        // A texture from a context that has gone is useless; load it again.
+        if (it->second->isLive()) return it->second.get();
+        m_textures.erase(it);
+    }
+    if (!files::exists(path)) {
+        log("TextureCache: picture \"%s\" not found (%s)", name.c_str(), path.c_str());
+        return nullptr;
+    }
+    Image image;
+    if (!image.initWithFile(path)) {
+        log("TextureCache: picture \"%s\" cannot be loaded", name.c_str());
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::createWithImage(image);
+    if (!texture) {
+        log("TextureCache: picture \"%s\" cannot be made a texture", name.c_str());
+        return nullptr;
+    }
+    m_textures.emplace(path, texture);
+    return texture;
+}
+
+Texture2D* TextureCache::textureForName(const std::string& name) const {
+    auto it = m_textures.find(files::fullPathForFilename(name));
+    return it != m_textures.end() && it->second->isLive() ? it->second.get() : nullptr;
+}
+
+void TextureCache::removeTexture(const Texture2D* texture) {
+    for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
+        if (it->second.get() == texture) {
+            m_textures.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    m_textures.clear();
+}
+
+} // namespace mk
