@@ -1,0 +1,65 @@
+#include "shell/BridgeJson.h"
+
+#include "engine/base/AutoreleasePool.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(BridgeJson, BuildsCompactTextWithParamsInTheirOrder) {
+    mk::StringDict* p = mk::StringDict::create();
+    p->set("width", "768");
+    p->set("height", "1024");
+    p->set("file_name", "screen_shot_1.png");
+    EXPECT_EQ(BridgeJson::buildMessage("saveInPhotoGallery", p),
+              "{\"calling_method_name\":\"saveInPhotoGallery\",\"calling_method_params\":"
+              "{\"width\":\"768\",\"height\":\"1024\",\"file_name\":\"screen_shot_1.png\"}}");
+    mk::AutoreleasePool::current().drain();
+}
+
+TEST(BridgeJson, LeavesOutMissingParamsKeepsEmptyOnesAndEscapesNonAscii) {
+    EXPECT_EQ(BridgeJson::buildMessage("calMoreGame", nullptr),
+              "{\"calling_method_name\":\"calMoreGame\"}");
+    mk::StringDict* empty = mk::StringDict::create();
+    EXPECT_EQ(BridgeJson::buildMessage("removeNotificationBatch", empty),
+              "{\"calling_method_name\":\"removeNotificationBatch\",\"calling_method_params\":{}}");
+    mk::StringDict* p = mk::StringDict::create();
+    p->set("screenName", "Caf\xc3\xa9 \"1\"");
+    EXPECT_EQ(BridgeJson::buildMessage("startFlurry", p),
+              "{\"calling_method_name\":\"startFlurry\",\"calling_method_params\":"
+              "{\"screenName\":\"Caf\\u00E9 \\\"1\\\"\"}}");
+    EXPECT_EQ(BridgeJson::buildMessage("", p), "");
+    mk::AutoreleasePool::current().drain();
+}
+
+TEST(BridgeJson, ConvertsHostValuesBack) {
+    auto m = BridgeJson::parseMessage(
+        "{\"calling_method_name\":\"getInformationOfDevice\",\"calling_method_params\":"
+        "{\"a\":\"x\",\"n\":5,\"f\":true,\"list\":[\"p\",2],\"o\":{\"k\":\"v\"}}}");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->name, "getInformationOfDevice");
+    auto* d = dynamic_cast<mk::Dictionary*>(m->params.get());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->stringForKey("a"), "x");
+    EXPECT_EQ(d->stringForKey("n"), "5");
+    EXPECT_EQ(d->stringForKey("f"), "true");
+    auto* list = dynamic_cast<mk::Array*>(d->objectForKey("list"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2u);
+    EXPECT_EQ(static_cast<mk::String*>(list->objectAtIndex(1))->getString(), "2");
+    auto* o = dynamic_cast<mk::Dictionary*>(d->objectForKey("o"));
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->stringForKey("k"), "v");
+    m.reset();
+    mk::AutoreleasePool::current().drain();
+}
+
+TEST(BridgeJson, ReportsParseErrorsWithTheLine) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(BridgeJson::parseMessage("{\n\"calling_method_name\": \n}"));
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("error: on line 3: ", 0), 0u) << err;
+    EXPECT_EQ(err.back(), '\n');
+}
+
+} // namespace
