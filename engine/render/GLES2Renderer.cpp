@@ -254,7 +254,7 @@ void GLES2Renderer::drawQuad(const QuadCommand& quad) {
     // from the same linear map, so trimming never shifts the picture.
     float col0 = rect.minX(), col1 = rect.maxX();
     float row0 = rect.minY(), row1 = rect.maxY();
-    if (texture && trimmable && !texture->isOpaque()) {
+    if (m_fillRateRules && texture && trimmable && !texture->isOpaque()) {
         const Rect solid = texture->opaqueRect();
         if (!(solid.size.width > 0) || !(solid.size.height > 0)) {
             ++m_quadsSkipped;
@@ -295,7 +295,7 @@ void GLES2Renderer::drawQuad(const QuadCommand& quad) {
 
     BlendMode mode = BlendMode::Plain;
     if (quad.blend == BlendFunc::normal()) {
-        const bool opaque = !texture || texture->isOpaque();
+        const bool opaque = m_fillRateRules && (!texture || texture->isOpaque());
         mode = opaque && quad.color.a == 255 ? BlendMode::Off : BlendMode::Normal;
     }
     const GLuint name = texture ? texture->name() : m_white.get();

@@ -35,6 +35,10 @@ public:
     std::vector<std::uint8_t> readWindowPixels() override;
 
     GLContext& context() { return m_context; }
+    // Trimming to the non-transparent area and unblended opaque pictures (on by
+    // default). Off only to compare against in tests and benchmarks.
+    void setFillRateRules(bool on) { m_fillRateRules = on; }
+    bool fillRateRules() const { return m_fillRateRules; }
     // Quads handed in since the last beginFrame, and how many of them were
     // trimmed to their picture's non-transparent area or skipped as invisible.
     int quadsDrawn() const { return m_quadsDrawn; }
@@ -83,6 +87,7 @@ private:
     int m_quadsTrimmed = 0;
     int m_quadsSkipped = 0;
     bool m_colorMask[4] = {true, true, true, true};
+    bool m_fillRateRules = true;
 };
 
 } // namespace mk

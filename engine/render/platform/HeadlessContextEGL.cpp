@@ -64,12 +64,22 @@ public:
 
     ~HeadlessContextEGL() override {
         if (m_context != EGL_NO_CONTEXT) {
-            if (!isCurrent()) doMakeCurrent();
-            m_framebuffer.reset();
-            m_colour.reset();
-            forgetIfCurrent();
+            // Delete our objects in our own context, then give the thread back
+            // the context that was current before, if it was another one.
+            const bool wasCurrent = isCurrent();
+            const unsigned previousId = detail::currentGLContextId();
+            const EGLContext previous = eglGetCurrentContext();
+            if (wasCurrent || makeCurrent()) {
+                m_framebuffer.reset();
+                m_colour.reset();
+            }
             eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             eglDestroyContext(m_display, m_context);
+            if (!wasCurrent && previous != EGL_NO_CONTEXT && previous != m_context &&
+                eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, previous))
+                detail::setCurrentGLContextId(previousId);
+            else
+                detail::setCurrentGLContextId(0);
         }
         forgetIfCurrent();
         if (m_display != EGL_NO_DISPLAY) releaseDisplay();

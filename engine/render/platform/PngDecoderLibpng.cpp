@@ -90,9 +90,25 @@ Outcome run(png_structp png, png_infop info, PngJob* job) {
     return Outcome::Decoded;
 }
 
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           p[3];
+}
+
 } // namespace
 
 bool decodePng(const std::uint8_t* data, std::size_t size, int maxSide, DecodedPicture& out) {
+    // The header chunk always comes first; its size is checked here because
+    // libpng reads on to the picture data before it reports the header.
+    if (size >= 24 && std::memcmp(data + 12, "IHDR", 4) == 0) {
+        const std::uint32_t w = bigEndian32(data + 16);
+        const std::uint32_t h = bigEndian32(data + 20);
+        if (w > static_cast<std::uint32_t>(maxSide) || h > static_cast<std::uint32_t>(maxSide)) {
+            log("Image: PNG picture of %u x %u pixels is over the limit of %d x %d, refused", w, h,
+                maxSide, maxSide);
+            return false;
+        }
+    }
     std::vector<png_bytep> rows;
     DecodedPicture picture;
     PngJob job{data, size, 0, maxSide, &picture, &rows, {}, {}};
