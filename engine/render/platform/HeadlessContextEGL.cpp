@@ -16,16 +16,13 @@ namespace mk {
 
 namespace {
 
-// The surfaceless display is one per process; it is initialised while any
-// headless context lives and terminated with the last one.
+// The surfaceless display is one per process and stays initialised once made:
+// terminating it unloads the driver, and making it again for every context
+// (tests make many) costs time and leaks inside the driver.
 EGLDisplay g_display = EGL_NO_DISPLAY;
-int g_displayUsers = 0;
 
 EGLDisplay acquireDisplay() {
-    if (g_displayUsers > 0) {
-        ++g_displayUsers;
-        return g_display;
-    }
+    if (g_display != EGL_NO_DISPLAY) return g_display;
     const char* extensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     if (!extensions || !std::strstr(extensions, "EGL_MESA_platform_surfaceless")) {
         log("EGL: the surfaceless platform is not available");
@@ -45,17 +42,7 @@ EGLDisplay acquireDisplay() {
         return EGL_NO_DISPLAY;
     }
     g_display = display;
-    g_displayUsers = 1;
     return display;
-}
-
-void releaseDisplay() {
-    if (g_displayUsers <= 0) return;
-    if (--g_displayUsers == 0) {
-        eglTerminate(g_display);
-        eglReleaseThread();
-        g_display = EGL_NO_DISPLAY;
-    }
 }
 
 class HeadlessContextEGL final : public GLContext {
@@ -82,7 +69,6 @@ public:
                 detail::setCurrentGLContextId(0);
         }
         forgetIfCurrent();
-        if (m_display != EGL_NO_DISPLAY) releaseDisplay();
     }
 
     bool init() {
