@@ -1,0 +1,1 @@
+"""Makeover Salon's art and sound, drawn from code."""

@@ -1,0 +1,63 @@
+"""Review composites: each screen's face pictures put together at the positions
+the screens give them (768 x 1024 design window, scale 1), to show that the
+overlays line up."""
+
+import os
+
+import cairo
+
+from .geometry import DESIGN_H, DESIGN_W
+
+
+def _place(ctx, root, name, cx, cy, full=False, anchor=(0.5, 0.5)):
+    img = cairo.ImageSurface.create_from_png(os.path.join(root, name))
+    w, h = img.get_width(), img.get_height()
+    ctx.save()
+    if full:
+        ctx.scale(DESIGN_W / w, DESIGN_H / h)
+        ctx.set_source_surface(img, 0, 0)
+    else:
+        # design y is up; the surface is y down
+        ctx.set_source_surface(img, cx - w * anchor[0], DESIGN_H - cy - h * (1 - anchor[1]))
+    ctx.paint()
+    ctx.restore()
+
+
+SCENES = {
+    "spa": [
+        ("spa/spa_background.png", 0.5, 0.5, True),
+        ("spa/spa_face_lips.png", 0.5, 0.4, False),
+        ("spa/spa_face_dirty.png", 0.5, 0.4, False),
+        ("spa/spa_pimples.png", 0.5, 0.4, False),
+        ("spa/spa_blackheads.png", 0.5, 0.4, False),
+    ] + [("spa/spa_eye_brow_%d.png" % (i + 1), x, y, False) for i, (x, y) in enumerate(
+        ((0.343, 0.51), (0.41, 0.545), (0.416, 0.5), (0.594, 0.5), (0.663, 0.508), (0.644, 0.545)))] + [
+        ("spa/spa_shelf.png", 0.5, None, False),
+        ("spa/spa_towell_iphone5.png", 0.5, 0.5, True),
+        ("spa/spa_cucumbe.png", 0.635, 0.48, False),
+    ],
+    "spa_wash": [
+        ("spa/spa_background.png", 0.5, 0.5, True),
+        ("spa/spa_face_lips.png", 0.5, 0.4, False),
+        ("spa/spa_face_cream.png", 0.5, 0.4, False),
+        ("spa/spa_towell_iphone5.png", 0.5, 0.5, True),
+    ],
+}
+
+
+def write(root, out_dir, scenes=None):
+    os.makedirs(out_dir, exist_ok=True)
+    for key, items in (scenes or SCENES).items():
+        surf = cairo.ImageSurface(cairo.FORMAT_RGB24, DESIGN_W, DESIGN_H)
+        ctx = cairo.Context(surf)
+        ctx.set_source_rgb(1, 1, 1)
+        ctx.paint()
+        for name, fx, fy, full in items:
+            if not os.path.exists(os.path.join(root, name)):
+                continue
+            if fy is None:  # bottom edge on the window's bottom edge
+                img = cairo.ImageSurface.create_from_png(os.path.join(root, name))
+                _place(ctx, root, name, fx * DESIGN_W, img.get_height() / 2)
+            else:
+                _place(ctx, root, name, fx * DESIGN_W, fy * DESIGN_H, full)
+        surf.write_to_png(os.path.join(out_dir, key + ".png"))
