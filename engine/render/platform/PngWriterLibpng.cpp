@@ -33,11 +33,11 @@ void onWarning(png_structp, png_const_charp) {}
 bool run(png_structp png, png_infop info, PngWriteJob* job) {
     if (setjmp(job->jump)) return false;
     png_init_io(png, job->file);
-    // Speed over size: a window capture saves while the game waits. The sub
-    // filter costs little and shrinks flat areas well; level 1 is the fastest
-    // deflate that still compresses.
+    // Speed over size: a window capture saves while the game waits. Level 1 is
+    // the fastest deflate that still compresses; the "up" filter costs about
+    // nothing and, on rendered screens, shrinks the file more than "sub" or none.
     png_set_compression_level(png, Z_BEST_SPEED);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_IHDR(png, info, static_cast<png_uint_32>(job->width),
                  static_cast<png_uint_32>(job->height), 8,
                  job->keepAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
@@ -72,6 +72,7 @@ bool encodePNG(const std::string& path, int w, int h, const std::uint8_t* rgba, 
     PngWriteJob job{file, w, h, rgba, keepAlpha, bottomRowFirst, {}, {}};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, &onError, &onWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) std::snprintf(job.message, sizeof job.message, "no encoder");
     bool ok = png && info && run(png, info, &job);
     png_destroy_write_struct(&png, info ? &info : nullptr);
     if (std::fclose(file) != 0 && ok) {
@@ -79,7 +80,7 @@ bool encodePNG(const std::string& path, int w, int h, const std::uint8_t* rgba, 
         ok = false;
     }
     if (!ok) {
-        log("PNG: cannot write %s (%s)", path.c_str(), png ? job.message : "no encoder");
+        log("PNG: cannot write %s (%s)", path.c_str(), job.message);
         std::remove(path.c_str());
     }
     return ok;
