@@ -1,0 +1,218 @@
+#include "engine/scene/Director.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/TransitionScene.h"
+
+#include <algorithm>
+
+namespace mk {
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes released during static destruction still reach
+    // the scheduler and action manager through it.
+    static Director* instance = new Director();
+    return instance;
+}
+
+void Director::setFrameSize(float width, float height) {
+    if (!(width > 0) || !(height > 0)) {
+        log("Director: frame size %g x %g refused", static_cast<double>(width),
+            static_cast<double>(height));
+        return;
+    }
+    m_frameSize = {width, height};
+}
+
+void Director::setAnimationInterval(double seconds) {
+    if (!(seconds > 0)) {
+        log("Director: animation interval %g refused", seconds);
+        return;
+    }
+    m_animationInterval = seconds;
+}
+
+// --- scenes ------------------------------------------------------------------
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        log("Director: runWithScene with no scene; ignored");
+        return;
+    }
+    if (!m_stack.empty() || m_running) {
+        log("Director: runWithScene while a scene runs; replacing it instead");
+        replaceScene(scene);
+        return;
+    }
+    pushScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        log("Director: replaceScene with no scene; ignored");
+        return;
+    }
+    if (m_stack.empty()) {
+        pushScene(scene);
+        return;
+    }
+    m_stack.back() = scene;
+    m_next = scene;
+    m_cleanupRunning = true;
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) {
+        log("Director: pushScene with no scene; ignored");
+        return;
+    }
+    m_stack.emplace_back(scene);
+    m_next = scene;
+    m_cleanupRunning = false;
+}
+
+void Director::popScene() {
+    if (m_stack.size() <= 1) {
+        end();
+        return;
+    }
+    m_stack.pop_back();
+    m_next = m_stack.back();
+    m_cleanupRunning = true;
+}
+
+TransitionScene* Director::runningTransition() const {
+    return dynamic_cast<TransitionScene*>(m_running.get());
+}
+
+Scene* Director::getRunningScene() const {
+    if (TransitionScene* t = runningTransition()) return t->getInScene();
+    return m_running.get();
+}
+
+bool Director::isInTransition() const {
+    return runningTransition() || dynamic_cast<TransitionScene*>(m_next.get());
+}
+
+void Director::setNextScene() {
+    // A change asked for during a transition cuts it short.
+    if (runningTransition()) finishTransition();
+
+    RefPtr<Scene> next = std::move(m_next);
+    auto* transition = dynamic_cast<TransitionScene*>(next.get());
+    if (next.get() == m_running.get()) return;
+    RefPtr<Scene> previous = std::move(m_running);
+    if (previous && !transition) {
+        previous->onExit();
+        if (m_cleanupRunning) previous->cleanup();
+    }
+    m_running = next;
+    if (transition) transition->start(previous.get(), m_cleanupRunning);
+    m_running->onEnter();
+    if (!transition) m_running->onEnterTransitionDidFinish();
+    // `previous` goes here unless the stack or the transition still holds it.
+}
+
+void Director::finishTransition() {
+    RefPtr<TransitionScene> transition(runningTransition());
+    if (!transition) return;
+    RefPtr<Scene> in = transition->finish();
+    for (auto& s : m_stack)
+        if (s.get() == transition.get()) s = in;
+    m_running = in;
+    transition->onExit();
+    transition->cleanup();
+    if (in) in->onEnterTransitionDidFinish();
+}
+
+void Director::end() {
+    m_purgeRequested = true;
+}
+
+void Director::purge() {
+    m_next.reset();
+    if (m_running) {
+        m_running->onExit();
+        m_running->cleanup();
+    }
+    // Scenes waiting in the stack hold timers and actions too; stopping them
+    // breaks any reference a pending call-back keeps to its own scene.
+    for (auto& s : m_stack)
+        s->cleanup();
+    m_running.reset();
+    m_stack.clear();
+    m_actionManager.removeAllActions();
+    m_scheduler.unscheduleAll();
+    AutoreleasePool::current().drain();
+}
+
+void Director::reset() {
+    purge();
+    m_hooks.clear();
+    m_purgeRequested = false;
+    m_ended = false;
+    m_animating = true;
+    m_animationInterval = 1.0 / 60.0;
+    m_displayStats = false;
+    m_totalFrames = 0;
+    m_lastDrawCalls = 0;
+    m_stats = {};
+    m_cleanupRunning = true;
+}
+
+// --- frame -------------------------------------------------------------------
+
+int Director::addFrameEndHook(std::function<void()> hook) {
+    if (!hook) return 0;
+    m_hooks.push_back({m_nextHookId, std::move(hook)});
+    return m_nextHookId++;
+}
+
+void Director::removeFrameEndHook(int id) {
+    m_hooks.erase(
+        std::remove_if(m_hooks.begin(), m_hooks.end(), [id](const Hook& h) { return h.id == id; }),
+        m_hooks.end());
+}
+
+void Director::mainLoop(float dt) {
+    if (m_purgeRequested) {
+        m_purgeRequested = false;
+        purge();
+        m_ended = true;
+        return;
+    }
+    if (m_ended || !m_animating) return;
+    if (!(dt >= 0)) dt = 0;
+    ++m_totalFrames;
+    m_stats.frame(dt);
+
+    if (m_next) setNextScene();
+    m_actionManager.update(dt);
+    m_scheduler.update(dt);
+    if (TransitionScene* t = runningTransition()) {
+        t->advance(dt);
+        if (t->isFinished()) finishTransition();
+    }
+    drawScene();
+
+    // Hooks may remove themselves or add others.
+    std::vector<std::function<void()>> hooks;
+    for (const Hook& h : m_hooks)
+        hooks.push_back(h.function);
+    for (auto& h : hooks)
+        h();
+    AutoreleasePool::current().drain();
+}
+
+void Director::drawScene() {
+    Renderer& renderer = Renderer::current();
+    renderer.beginFrame(static_cast<int>(m_frameSize.width), static_cast<int>(m_frameSize.height));
+    if (m_running) m_running->visit(renderer, AffineTransform::identity());
+    renderer.flush();
+    m_lastDrawCalls = renderer.drawCalls();
+    if (m_displayStats) m_stats.draw(renderer, m_lastDrawCalls);
+    renderer.endFrame();
+}
+
+} // namespace mk

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/detail/StatsOverlay.h"
+
+#include <functional>
+#include <vector>
+
+namespace mk {
+
+class TransitionScene;
+
+// Runs the scenes: one frame per mainLoop call (timers and actions, drawing
+// into the window, end-of-frame hooks, draining the autorelease pool).
+//
+// Scene changes asked for during a frame happen at the start of the next
+// one. Replacing a scene exits and cleans up the one it replaces and lets it
+// go; pushing keeps the scene beneath alive (entered again only if popped).
+// Window points equal frame pixels: there is no design resolution.
+class Director {
+public:
+    static Director* getInstance();
+
+    Size getWinSize() const { return m_frameSize; }
+    void setFrameSize(float width, float height);
+    Size getFrameSize() const { return m_frameSize; }
+
+    void runWithScene(Scene* scene);
+    // Swaps the scene on top of the stack (the pushed one, if any).
+    void replaceScene(Scene* scene);
+    void pushScene(Scene* scene);
+    // Back to the scene beneath; ends the director when there is none.
+    void popScene();
+    // The scene shown; during a transition, the scene coming in.
+    Scene* getRunningScene() const;
+    std::size_t sceneStackSize() const { return m_stack.size(); }
+    // Input is off while a transition runs.
+    bool isInTransition() const;
+
+    // Ends the run at the start of the next frame: every scene exits, is
+    // cleaned up and let go; isEnded() then tells the host to quit.
+    void end();
+    bool isEnded() const { return m_ended; }
+
+    // While stopped, mainLoop does nothing: no timer, action or drawing.
+    void stopAnimation() { m_animating = false; }
+    void startAnimation() { m_animating = true; }
+    bool isAnimating() const { return m_animating; }
+    // How often the host should call mainLoop, in seconds.
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return m_animationInterval; }
+
+    // Frame rate and draw calls drawn over the bottom left corner.
+    void setDisplayStats(bool show) { m_displayStats = show; }
+    bool isDisplayStats() const { return m_displayStats; }
+
+    // One frame of `dt` seconds.
+    void mainLoop(float dt);
+    // Draws the running scene into the window (part of mainLoop).
+    void drawScene();
+
+    Scheduler* getScheduler() { return &m_scheduler; }
+    ActionManager* getActionManager() { return &m_actionManager; }
+    unsigned getTotalFrames() const { return m_totalFrames; }
+    // Draw calls of the last drawn frame, without the statistics overlay.
+    int getLastDrawCalls() const { return m_lastDrawCalls; }
+
+    // Called after drawing in every frame that runs, before the pool drains.
+    int addFrameEndHook(std::function<void()> hook);
+    void removeFrameEndHook(int id);
+
+    // Lets go of every scene, timer, action and hook and returns to the state
+    // of a new director (frame size kept). Hosts call it at shutdown, tests
+    // between runs.
+    void reset();
+
+private:
+    Director() = default;
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    TransitionScene* runningTransition() const;
+    void setNextScene();
+    void finishTransition();
+    void purge();
+
+    Size m_frameSize{768, 1024};
+    std::vector<RefPtr<Scene>> m_stack;
+    RefPtr<Scene> m_running;
+    RefPtr<Scene> m_next;
+    // Whether the scene m_next replaces gets cleaned up (replace) or kept (push).
+    bool m_cleanupRunning = true;
+    bool m_purgeRequested = false;
+    bool m_ended = false;
+    bool m_animating = true;
+    double m_animationInterval = 1.0 / 60.0;
+    bool m_displayStats = false;
+    unsigned m_totalFrames = 0;
+    int m_lastDrawCalls = 0;
+    Scheduler m_scheduler;
+    ActionManager m_actionManager;
+    detail::StatsOverlay m_stats;
+    struct Hook {
+        int id;
+        std::function<void()> function;
+    };
+    std::vector<Hook> m_hooks;
+    int m_nextHookId = 1;
+};
+
+} // namespace mk

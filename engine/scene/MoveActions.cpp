@@ -1,0 +1,47 @@
+#include "engine/scene/MoveActions.h"
+
+#include "engine/scene/Node.h"
+#include "engine/scene/detail/Lerp.h"
+
+namespace mk {
+
+MoveTo* MoveTo::create(float duration, const Vec2& position) {
+    auto* a = new MoveTo(duration, position);
+    a->autorelease();
+    return a;
+}
+
+MoveTo* MoveTo::clone() const {
+    return create(m_duration, m_to);
+}
+
+void MoveTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    m_from = target->getPosition();
+}
+
+void MoveTo::update(float progress) {
+    if (m_target) m_target->setPosition(detail::lerp(m_from, m_to, progress));
+}
+
+MoveBy* MoveBy::create(float duration, const Vec2& delta) {
+    auto* a = new MoveBy(duration, delta);
+    a->autorelease();
+    return a;
+}
+
+MoveBy* MoveBy::clone() const {
+    return create(m_duration, m_delta);
+}
+
+void MoveBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    m_from = target->getPosition();
+    m_to = m_from + m_delta;
+}
+
+void MoveBy::update(float progress) {
+    if (m_target) m_target->setPosition(detail::lerp(m_from, m_to, progress));
+}
+
+} // namespace mk
