@@ -1,8 +1,7 @@
 #include "engine/render/GLContext.h"
 
 #include "engine/render/GLHandle.h"
-
-#include <cstring>
+#include "engine/render/PixelRows.h"
 
 namespace mk {
 
@@ -43,15 +42,7 @@ std::vector<std::uint8_t> GLContext::readWindowPixels() {
     std::vector<std::uint8_t> pixels(row * static_cast<std::size_t>(h));
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    // GL reads bottom row first; callers want the picture as it looks.
-    std::vector<std::uint8_t> swap(row);
-    for (int y = 0; y < h / 2; ++y) {
-        std::uint8_t* a = pixels.data() + row * static_cast<std::size_t>(y);
-        std::uint8_t* b = pixels.data() + row * static_cast<std::size_t>(h - 1 - y);
-        std::memcpy(swap.data(), a, row);
-        std::memcpy(a, b, row);
-        std::memcpy(b, swap.data(), row);
-    }
+    detail::flipRowsInPlace(pixels.data(), row, h);
     return pixels;
 }
 

@@ -188,6 +188,9 @@ void GLES2Renderer::beginFrame(int width, int height) {
     if (m_targets.size() > 1) log("GLES2Renderer: a render target was left begun; ended now");
     m_targets.assign(1, Target{m_context.windowFramebuffer(), width, height});
     applyTarget(m_targets.back());
+    // A host's presenting pass may have left its own state behind.
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(m_colorMask[0], m_colorMask[1], m_colorMask[2], m_colorMask[3]);
     m_drawCalls = 0;
     m_quadsDrawn = 0;
     m_quadsTrimmed = 0;
@@ -204,15 +207,15 @@ void GLES2Renderer::endFrame() {
     }
 }
 
-void GLES2Renderer::setBlend(BlendMode mode, BlendFunc func) {
+// Blend state is set in full for every draw call: hosts touch it when
+// presenting (between our frames), and two calls per draw cost nothing next to
+// the fill.
+void GLES2Renderer::applyBlend(BlendMode mode, BlendFunc func) {
     if (mode == BlendMode::Off) {
-        if (m_blendEnabled) glDisable(GL_BLEND);
-        m_blendEnabled = false;
+        glDisable(GL_BLEND);
         return;
     }
-    if (!m_blendEnabled) glEnable(GL_BLEND);
-    m_blendEnabled = true;
-    if (m_glMode == mode && (mode == BlendMode::Normal || m_glFunc == func)) return;
+    glEnable(GL_BLEND);
     if (mode == BlendMode::Normal) {
         // Alpha accumulates as a = as + ad (1 - as), so a render target stays a
         // correct straight-alpha picture.
@@ -220,8 +223,6 @@ void GLES2Renderer::setBlend(BlendMode mode, BlendFunc func) {
     } else {
         glBlendFunc(func.src, func.dst);
     }
-    m_glMode = mode;
-    m_glFunc = func;
 }
 
 void GLES2Renderer::drawQuad(const QuadCommand& quad) {
@@ -323,7 +324,7 @@ void GLES2Renderer::drawQuad(const QuadCommand& quad) {
 void GLES2Renderer::flush() {
     if (m_vertices.empty()) return;
     bindProgramState();
-    setBlend(m_batchMode, m_batchFunc);
+    applyBlend(m_batchMode, m_batchFunc);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_batchTexture);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)),
@@ -337,6 +338,8 @@ void GLES2Renderer::flush() {
 void GLES2Renderer::setColorMask(bool r, bool g, bool b, bool a) {
     if (m_colorMask[0] == r && m_colorMask[1] == g && m_colorMask[2] == b && m_colorMask[3] == a)
         return;
+    // Queued quads were meant for the mask before; the GL is told at once so
+    // that the mask really is plain state.
     flush();
     m_colorMask[0] = r, m_colorMask[1] = g, m_colorMask[2] = b, m_colorMask[3] = a;
     glColorMask(r, g, b, a);
@@ -344,11 +347,10 @@ void GLES2Renderer::setColorMask(bool r, bool g, bool b, bool a) {
 
 void GLES2Renderer::clear(float r, float g, float b, float a) {
     flush();
-    const bool masked = !(m_colorMask[0] && m_colorMask[1] && m_colorMask[2] && m_colorMask[3]);
-    if (masked) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(r, g, b, a);
     glClear(GL_COLOR_BUFFER_BIT);
-    if (masked) glColorMask(m_colorMask[0], m_colorMask[1], m_colorMask[2], m_colorMask[3]);
+    glColorMask(m_colorMask[0], m_colorMask[1], m_colorMask[2], m_colorMask[3]);
 }
 
 void GLES2Renderer::pushTarget(GLuint framebuffer, int width, int height) {

@@ -59,7 +59,7 @@ private:
 
     bool buildProgram();
     void applyTarget(const Target& target);
-    void setBlend(BlendMode mode, BlendFunc func);
+    void applyBlend(BlendMode mode, BlendFunc func);
     void bindProgramState();
 
     GLContext& m_context;
@@ -77,11 +77,6 @@ private:
     GLuint m_batchTexture = 0;
     BlendMode m_batchMode = BlendMode::Off;
     BlendFunc m_batchFunc;
-    // GL state as last set, to skip redundant calls.
-    bool m_blendEnabled = false;
-    BlendMode m_glMode = BlendMode::Off;
-    BlendFunc m_glFunc;
-    GLuint m_boundTexture = 0;
     int m_drawCalls = 0;
     int m_quadsDrawn = 0;
     int m_quadsTrimmed = 0;

@@ -1,10 +1,10 @@
 #include "engine/render/RenderTarget.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/PixelRows.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Renderer.h"
 
-#include <cstring>
 #include <utility>
 
 namespace mk {
@@ -110,14 +110,7 @@ std::vector<std::uint8_t> RenderTarget::readPixels() const {
     std::vector<std::uint8_t> pixels;
     if (!readRaw(pixels)) return {};
     const std::size_t row = static_cast<std::size_t>(m_width) * 4;
-    std::vector<std::uint8_t> swap(row);
-    for (int y = 0; y < m_height / 2; ++y) {
-        std::uint8_t* a = pixels.data() + row * static_cast<std::size_t>(y);
-        std::uint8_t* b = pixels.data() + row * static_cast<std::size_t>(m_height - 1 - y);
-        std::memcpy(swap.data(), a, row);
-        std::memcpy(a, b, row);
-        std::memcpy(b, swap.data(), row);
-    }
+    detail::flipRowsInPlace(pixels.data(), row, m_height);
     return pixels;
 }
 

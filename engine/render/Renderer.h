@@ -20,6 +20,7 @@ namespace mk {
 class Texture2D;
 
 struct QuadCommand {
+    // Null draws a solid rectangle of `size` in `color` (textureRect unused).
     const Texture2D* texture = nullptr;
     // Part of the texture to show, in texture pixels with the origin at the
     // picture's top left (as the picture file stores it).
@@ -32,6 +33,8 @@ struct QuadCommand {
     Color4B color{255, 255, 255, 255};
     BlendFunc blend = BlendFunc::normal();
     // Textures filled by a render target are stored bottom row first.
+    // flipY mirrors the shown part of the texture vertically (top row of the
+    // rect at the bottom of the quad), which shows such a texture upright.
     bool flipY = false;
 };
 
@@ -47,7 +50,8 @@ public:
     virtual void endFrame() = 0;
 
     virtual void drawQuad(const QuadCommand& quad) = 0;
-    // Plain GL state, as glColorMask; stays until changed.
+    // Plain GL state, as glColorMask; stays until changed. Call this rather
+    // than glColorMask: queued quads are drawn first, under the old mask.
     virtual void setColorMask(bool r, bool g, bool b, bool a) = 0;
 
     // Draw calls issued since the last beginFrame.

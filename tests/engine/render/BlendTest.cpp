@@ -141,5 +141,36 @@ TEST_F(BlendTest, TintAndOpacityMultiplyThePicture) {
     EXPECT_LE(channelDistance(pixelAt(px, kWindowW, kWindowH, 24, 4), {50, 50, 50, 255}), 1);
 }
 
+TEST_F(BlendTest, QuadWithoutTextureIsSolidColour) {
+    renderer->beginFrame(kWindowW, kWindowH);
+    renderer->clear(0, 0, 1, 1);
+    QuadCommand q;
+    q.size = Size(10, 6);
+    q.transform = AffineTransform::translation(4, 4);
+    q.color = {255, 0, 0, 128};
+    renderer->drawQuad(q);
+    renderer->endFrame();
+    const auto px = renderer->readWindowPixels();
+    EXPECT_LE(channelDistance(pixelAt(px, kWindowW, kWindowH, 8, 6), {128, 0, 127, 255}), 1);
+    EXPECT_EQ(pixelAt(px, kWindowW, kWindowH, 15, 6), (Color4B{0, 0, 255, 255}));
+}
+
+// A host presents between frames with its own GL state (blending off, other
+// factors, full colour mask); the next frame must still blend as asked.
+TEST_F(BlendTest, BlendingSurvivesHostStateBetweenFrames) {
+    RefPtr<Texture2D> half = solidTexture(8, 8, {255, 255, 255, 128});
+    for (int frame = 0; frame < 2; ++frame) {
+        renderer->beginFrame(kWindowW, kWindowH);
+        renderer->drawQuad(quadAt(half, 0, 0));
+        renderer->endFrame();
+        const auto px = renderer->readWindowPixels();
+        EXPECT_NEAR(pixelAt(px, kWindowW, kWindowH, 4, 4).r, 128, 1) << "frame " << frame;
+        glDisable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ZERO);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, 1, 1);
+    }
+}
+
 } // namespace
 } // namespace mk::test
