@@ -52,6 +52,8 @@ struct SdlWindowContext::Impl {
     mk::GLBuffer quad;
 };
 
+SdlWindowContext::SdlWindowContext(int width, int height) : m_width(width), m_height(height) {}
+
 std::unique_ptr<SdlWindowContext> SdlWindowContext::create(const std::string& title, int width,
                                                            int height) {
     std::unique_ptr<SdlWindowContext> context(new SdlWindowContext(width, height));

@@ -32,7 +32,7 @@ protected:
     bool doMakeCurrent() override;
 
 private:
-    SdlWindowContext(int width, int height) : m_width(width), m_height(height) {}
+    SdlWindowContext(int width, int height);
     bool init(const std::string& title);
     struct Impl;
 

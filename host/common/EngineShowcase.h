@@ -1,0 +1,13 @@
+#pragma once
+
+namespace mk {
+class Scene;
+}
+
+namespace host {
+
+// A small scene that shows the engine at work: pictures with their blend and
+// tint, actions, and a render texture revealed by a brush.
+mk::Scene* createEngineShowcaseScene();
+
+} // namespace host

@@ -1,0 +1,116 @@
+#include "host/common/FrameDriver.h"
+
+#include "engine/base/Log.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/GLES2Renderer.h"
+#include "engine/render/PngWriter.h"
+#include "engine/scene/Director.h"
+#include "host/common/Entry.h"
+
+#include <cmath>
+
+namespace host {
+
+namespace {
+// The scripted finger.
+constexpr int kFinger = 1;
+} // namespace
+
+bool FrameDriver::frame() {
+    if (m_finished) return false;
+    mk::Director* director = mk::Director::getInstance();
+    director->mainLoop(m_frameTime);
+    if (director->isAnimating()) m_context.swapBuffers();
+    ++m_frames;
+    if (director->isEnded() || (m_frameLimit >= 0 && m_frames >= m_frameLimit)) m_finished = true;
+    return !m_finished;
+}
+
+bool FrameDriver::frames(long n) {
+    for (long i = 0; i < n; ++i)
+        if (!frame()) return false;
+    return !m_finished;
+}
+
+bool FrameDriver::saveShot(const std::string& path) {
+    m_renderer.flush();
+    std::vector<std::uint8_t> pixels = m_renderer.readWindowPixels();
+    if (pixels.empty()) {
+        mk::log("shot: nothing to capture for %s", path.c_str());
+        return false;
+    }
+    if (!mk::encodePNG(path, m_context.width(), m_context.height(), pixels.data(), false, false)) {
+        mk::log("shot: cannot write %s", path.c_str());
+        return false;
+    }
+    mk::log("shot: saved %s", path.c_str());
+    return true;
+}
+
+bool FrameDriver::play(const ScriptCommand& c, std::string& error) {
+    using K = ScriptCommand::Kind;
+    if (m_finished) return false;
+    auto& touches = mk::TouchDispatcher::instance();
+    switch (c.kind) {
+    case K::Wait:
+        return frames(std::lround(static_cast<double>(c.seconds) * 60.0));
+    case K::Down:
+        touches.touchBegan(kFinger, c.x1, c.y1);
+        return true;
+    case K::Move:
+        touches.touchMoved(kFinger, c.x1, c.y1);
+        return true;
+    case K::Up:
+        touches.touchEnded(kFinger, c.x1, c.y1);
+        return true;
+    case K::Tap:
+        touches.touchBegan(kFinger, c.x1, c.y1);
+        if (!frame()) return false;
+        touches.touchEnded(kFinger, c.x1, c.y1);
+        return frame();
+    case K::Drag: {
+        long n = std::max(1L, std::lround(static_cast<double>(c.seconds) * 60.0));
+        touches.touchBegan(kFinger, c.x1, c.y1);
+        for (long i = 1; i <= n; ++i) {
+            if (!frame()) return false;
+            float t = static_cast<float>(i) / static_cast<float>(n);
+            touches.touchMoved(kFinger, c.x1 + (c.x2 - c.x1) * t, c.y1 + (c.y2 - c.y1) * t);
+        }
+        touches.touchEnded(kFinger, c.x2, c.y2);
+        return frame();
+    }
+    case K::Back:
+        mk::KeypadDispatcher::instance().keyBack();
+        return true;
+    case K::Menu:
+        mk::KeypadDispatcher::instance().keyMenu();
+        return true;
+    case K::Background:
+        enterBackground();
+        return true;
+    case K::Foreground:
+        enterForeground();
+        return true;
+    case K::Host:
+        if (!m_hostText) {
+            error = "script line " + std::to_string(c.line) + ": no host side to deliver to";
+            return false;
+        }
+        m_hostText(c.text);
+        return true;
+    case K::Shot:
+        if (!saveShot(c.text)) {
+            error = "script line " + std::to_string(c.line) + ": cannot save " + c.text;
+            return false;
+        }
+        return true;
+    case K::Quit:
+        m_finished = true;
+        return false;
+    }
+    return true;
+}
+
+} // namespace host

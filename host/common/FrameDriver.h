@@ -1,0 +1,52 @@
+#pragma once
+
+#include "host/common/Script.h"
+
+#include <functional>
+#include <string>
+
+namespace mk {
+class GLContext;
+class GLES2Renderer;
+} // namespace mk
+
+namespace host {
+
+// Advances the engine one frame at a time and plays script commands against
+// it; shared by the headless host and the tests.
+class FrameDriver {
+public:
+    FrameDriver(mk::GLContext& context, mk::GLES2Renderer& renderer, float frameTime)
+        : m_context(context), m_renderer(renderer), m_frameTime(frameTime) {}
+
+    // One frame; false once the director has ended or the frame limit is hit.
+    bool frame();
+    void setFrameLimit(long frames) { m_frameLimit = frames; }
+    long framesRun() const { return m_frames; }
+    bool finished() const { return m_finished; }
+
+    // Plays one command; false when the run should stop (quit, end, limit,
+    // or an error, which is put in `error`).
+    bool play(const ScriptCommand& command, std::string& error);
+
+    // Saves what the window shows as an RGB PNG.
+    bool saveShot(const std::string& path);
+
+    // Where `host TEXT` goes; set by the runner once the host side exists.
+    void setHostTextSink(std::function<void(const std::string&)> sink) {
+        m_hostText = std::move(sink);
+    }
+
+private:
+    bool frames(long n);
+
+    mk::GLContext& m_context;
+    mk::GLES2Renderer& m_renderer;
+    float m_frameTime;
+    long m_frames = 0;
+    long m_frameLimit = -1;
+    bool m_finished = false;
+    std::function<void(const std::string&)> m_hostText;
+};
+
+} // namespace host

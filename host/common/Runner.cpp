@@ -1,0 +1,124 @@
+#include "host/common/Runner.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/GLES2Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/platform/HeadlessContextEGL.h"
+#include "engine/scene/Director.h"
+#include "host/common/FrameDriver.h"
+#include "host/common/Script.h"
+#include "host/desktop/DesktopLoop.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#ifndef MK_DEFAULT_ASSET_DIR
+#define MK_DEFAULT_ASSET_DIR "assets"
+#endif
+
+namespace host {
+
+namespace {
+
+std::string defaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/makeover-salon";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/makeover-salon";
+    return "makeover-data";
+}
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+int runHeadless(const Options& o, const ApplicationFactory& factory,
+                const std::vector<ScriptCommand>* script) {
+    auto context = mk::createHeadlessContext(o.width, o.height);
+    if (!context) {
+        std::fprintf(stderr, "makeover: no headless GL context (EGL surfaceless)\n");
+        return 1;
+    }
+    mk::GLES2Renderer renderer(*context);
+    if (!renderer.isValid()) return 1;
+
+    FrameDriver driver(*context, renderer, 1.0f / 60.0f);
+    // Without a script the demo runs five seconds unless --frames says otherwise.
+    driver.setFrameLimit(o.frames >= 0 ? o.frames : (script ? -1 : 300));
+    surfaceCreated(o.width, o.height, factory);
+
+    int status = 0;
+    if (script) {
+        for (const ScriptCommand& c : *script) {
+            std::string error;
+            if (!driver.play(c, error)) {
+                if (!error.empty()) {
+                    std::fprintf(stderr, "makeover: %s\n", error.c_str());
+                    status = 1;
+                }
+                break;
+            }
+        }
+    } else {
+        while (driver.frame()) {
+        }
+    }
+    shutdownApplication();
+    mk::Director::getInstance()->reset();
+    mk::TouchDispatcher::instance().reset();
+    mk::KeypadDispatcher::instance().reset();
+    mk::AutoreleasePool::current().drain();
+    mk::TextureCache::instance().removeAllTextures();
+    return status;
+}
+
+} // namespace
+
+int run(const Options& o, const ApplicationFactory& factory) {
+    std::string assets = o.assetsDir.empty() ? MK_DEFAULT_ASSET_DIR : o.assetsDir;
+    mk::files::setAssetRoot(assets);
+    std::string data = o.dataDir.empty() ? defaultDataFolder() : o.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(data, ec);
+    if (ec) {
+        std::fprintf(stderr, "makeover: cannot create the data folder %s: %s\n", data.c_str(),
+                     ec.message().c_str());
+        return 1;
+    }
+    mk::files::setDataFolder(data);
+    if (o.seedGiven) mk::seedRandom(o.seed);
+
+    std::vector<ScriptCommand> script;
+    bool haveScript = !o.scriptFile.empty();
+    if (haveScript) {
+        std::string source, error;
+        if (!readFile(o.scriptFile, source)) {
+            std::fprintf(stderr, "makeover: cannot read the script %s\n", o.scriptFile.c_str());
+            return 1;
+        }
+        auto parsed = parseScript(source, error);
+        if (!parsed) {
+            std::fprintf(stderr, "makeover: %s\n", error.c_str());
+            return 1;
+        }
+        script = std::move(*parsed);
+    }
+
+    if (o.headless) return runHeadless(o, factory, haveScript ? &script : nullptr);
+    return runDesktop(o, factory);
+}
+
+} // namespace host
