@@ -1,0 +1,30 @@
+#include "engine/services/HttpRequest.h"
+
+namespace mk {
+
+HttpRequest* HttpRequest::create() {
+    auto* r = new HttpRequest();
+    r->autorelease();
+    return r;
+}
+
+void HttpRequest::setResponseCallback(Ref* target, HttpCallback callback) {
+    m_target = target;
+    m_callback = std::move(callback);
+}
+
+const char* httpMethodName(HttpRequest::Type type) {
+    switch (type) {
+    case HttpRequest::Type::Get:
+        return "GET";
+    case HttpRequest::Type::Post:
+        return "POST";
+    case HttpRequest::Type::Put:
+        return "PUT";
+    case HttpRequest::Type::Delete:
+        return "DELETE";
+    }
+    return "GET";
+}
+
+} // namespace mk
