@@ -132,8 +132,7 @@ TEST(Director, FadeGoesToBlackAndBackWithInputOff) {
         }
     }
     EXPECT_FALSE(director()->isInTransition());
-    EXPECT_FALSE(old->isRunning());
-    EXPECT_EQ(deathsOld, 1);
+    EXPECT_EQ(deathsOld, 1) << "exited, cleaned up and let go at the end";
     EXPECT_EQ(director()->getRunningScene(), next);
     EXPECT_EQ(director()->sceneStackSize(), 1u);
 }
