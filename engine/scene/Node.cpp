@@ -22,7 +22,8 @@ ActionManager& actionManager() {
     return *Director::getInstance()->getActionManager();
 }
 
-constexpr const char* kUpdateKey = "update";
+// Apart from string keys game code picks and from member keys ("member:...").
+constexpr const char* kUpdateKey = "node:update";
 } // namespace
 
 Node::Node() = default;
