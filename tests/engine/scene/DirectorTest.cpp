@@ -137,6 +137,30 @@ TEST(Director, FadeGoesToBlackAndBackWithInputOff) {
     EXPECT_EQ(director()->sceneStackSize(), 1u);
 }
 
+TEST(Director, PushThroughAFadeKeepsTheSceneBeneath) {
+    HeadlessEngine engine(32, 32);
+    ASSERT_TRUE(engine.ok());
+    int deaths = 0;
+    auto* beneath = Probe<Scene>::create(&deaths);
+    int ticks = 0;
+    beneath->schedule([&](float) { ++ticks; }, "tick", 0);
+    director()->runWithScene(beneath);
+    engine.step(1);
+    Scene* fresh = colourScene(kBlue);
+    director()->pushScene(TransitionFade::create(1.0f, fresh));
+    engine.step(60);
+    EXPECT_EQ(director()->getRunningScene(), fresh);
+    EXPECT_FALSE(director()->isInTransition());
+    EXPECT_EQ(deaths, 0);
+    EXPECT_FALSE(beneath->isRunning());
+    EXPECT_EQ(director()->sceneStackSize(), 2u);
+    const int before = ticks;
+    engine.step(5);
+    EXPECT_EQ(ticks, before) << "paused, but its timers kept";
+    EXPECT_TRUE(beneath->isScheduled("tick"));
+    EXPECT_TRUE(colourNear(engine.pixel(16, 16), kBlue));
+}
+
 TEST(Director, IncomingSceneTimersRunDuringTheFade) {
     HeadlessEngine engine(32, 32);
     ASSERT_TRUE(engine.ok());
