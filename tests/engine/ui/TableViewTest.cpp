@@ -302,6 +302,18 @@ TEST_F(TableViewTest, TheViewDrawsOnlyInsideItsBounds) {
     EXPECT_EQ(c0.r, 40); // cell 0's own shade
 }
 
+TEST_F(TableViewTest, TheViewsLowerLeftCornerSitsAtItsPositionWhateverItsAnchor) {
+    shelf->sizes.assign(3, Size(200, 100));
+    TableView* t = TableView::create(shelf, Size(600, 300));
+    t->setDirection(ScrollViewDirection::Horizontal);
+    t->setAnchorPoint({0.5f, 0.5f});
+    t->setPosition(0, 200);
+    shelf->addChild(t);
+    t->reloadData();
+    EXPECT_EQ(t->cellAtIndex(0)->convertToWorldSpace({0, 0}), Vec2(0, 200));
+    EXPECT_EQ(t->cellAtIndex(2)->convertToWorldSpace({0, 0}), Vec2(400, 200));
+}
+
 TEST_F(TableViewTest, BadAnswersFromTheDataSourceAreLoggedNotFatal) {
     shelf->sizes = {{100, 100}, {-5, 100}, {NAN, 3}};
     LogLines logs;
