@@ -76,7 +76,14 @@ def main():
         sheet = a.sheet or os.path.join(os.path.dirname(out), "asset_contact_sheet.png")
         contact.write(out, [p[0] for p in manifest.pictures()], sheet)
         from mkart import composite
-        composite.write(out, a.review or os.path.join(os.path.dirname(out), "asset_review"))
+        review = a.review or os.path.join(os.path.dirname(out), "asset_review")
+        composite.write(out, review)
+        # one smaller sheet per folder, easier to read than the whole set
+        groups = {}
+        for p in manifest.pictures():
+            groups.setdefault(p[0].split("/")[0] if "/" in p[0] else "root", []).append(p[0])
+        for g, names in groups.items():
+            contact.write(out, names, os.path.join(review, "sheet_%s.png" % g.replace(" ", "_")))
     print("assets: %d pictures, %d other files in %.1f s -> %s"
           % (len(pics), len(others), time.time() - t0, out))
 

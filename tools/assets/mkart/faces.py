@@ -38,8 +38,8 @@ def draw_body(ctx, skin=SKIN, top=None):
     ctx.set_line_width(3)
     ctx.stroke()
     # shadow of the chin on the neck
-    ellipse(ctx, FACE["cx"], 262, 60, 22)
-    ctx.set_source_rgba(*alpha(darker(skin, 0.3), 0.35))
+    ellipse(ctx, FACE["cx"], 272, 56, 20)
+    ctx.set_source_rgba(*alpha(darker(skin, 0.3), 0.22))
     ctx.fill()
     # collar bones
     ctx.set_source_rgba(*alpha(SKIN_LINE, 0.6))

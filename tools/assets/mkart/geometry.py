@@ -54,8 +54,8 @@ FACE = {
 
 # The spa shelf's tool cells bring pimples and hairs; these are the blemishes
 # the pimple catcher and the blackhead remover rub away.
-PIMPLES = [(250, 600), (520, 610), (330, 640), (232, 395), (540, 385), (300, 330),
-           (470, 320), (420, 600)]
+PIMPLES = [(262, 590), (505, 585), (330, 600), (250, 400), (520, 395), (300, 330),
+           (470, 325), (430, 590)]
 BLACKHEADS = [(372, 452), (396, 448), (384, 465), (360, 438), (408, 438), (350, 300),
               (418, 298), (384, 290), (365, 600), (400, 610)]
 

@@ -237,14 +237,14 @@ def blackheads():
 
 def brow_hair(i):
     """One stray eyebrow hair on a small canvas centred where the spa puts it."""
-    cv = Canvas(30, 36, centre=BROW_HAIRS[i])
+    cv = Canvas(36, 44, centre=BROW_HAIRS[i])
     ctx = cv.ctx
     x, y = BROW_HAIRS[i]
     ang = [2.2, 1.4, 1.9, 1.2, 0.9, 1.7][i]
-    L = 24
-    c = hexc("6a3c28")
+    L = 30
+    c = hexc("5a3020")
     ctx.set_source_rgba(*c)
-    ctx.set_line_width(2.6)
+    ctx.set_line_width(3.4)
     dx, dy = math.cos(ang) * L / 2, math.sin(ang) * L / 2
     ctx.move_to(x - dx, y - dy)
     ctx.curve_to(x - dx * 0.2 + 3, y - dy * 0.2, x + dx * 0.3 + 3, y + dy * 0.3, x + dx, y + dy)

@@ -4,6 +4,8 @@ sunk in, lit from inside and ringed, so it reads as pressed at a glance."""
 
 import math
 
+import cairo
+
 from .draw import (PAL, Canvas, alpha, darker, ellipse, hexc, lighter, lin, rad, rrect, star,
                    heart, soft_shadow, sparkle, text)
 
@@ -123,10 +125,10 @@ def icon_camera(ctx, c):
     ctx.fill()
     rrect(ctx, -8, -16, 16, 8, 2)
     ctx.fill()
-    ctx.set_operator(0)  # CLEAR: punch the lens out
+    ctx.set_operator(cairo.OPERATOR_CLEAR)  # punch the lens out
     ctx.arc(0, 3, 9, 0, 2 * math.pi)
     ctx.fill()
-    ctx.set_operator(2)  # OVER
+    ctx.set_operator(cairo.OPERATOR_OVER)
     ctx.arc(0, 3, 5, 0, 2 * math.pi)
     ctx.fill()
 
@@ -174,7 +176,7 @@ def round_button(icon, theme, pressed=False, size=76, muted=False):
     cv = Canvas(size, size)
     ctx = cv.ctx
     c = THEMES[theme] if isinstance(theme, str) else theme
-    if muted:
+    if muted or icon == "mute":
         c = (0.7, 0.66, 0.72, 1)
     r = size / 2 - 5
     cx = cy = size / 2
@@ -199,7 +201,10 @@ def round_button(icon, theme, pressed=False, size=76, muted=False):
     ctx.translate(cx, cy + (2 if pressed else 0))
     sc = size / 76.0 * (0.92 if pressed else 1.0)
     ctx.scale(sc, sc)
+    ctx.push_group()  # the icon may punch holes into itself, not into the button
     ICONS[icon](ctx, (1, 1, 1, 1) if not pressed else lighter(c, 0.85))
+    ctx.pop_group_to_source()
+    ctx.paint()
     ctx.restore()
     if pressed:
         sparkle(ctx, cx + r * 0.62, cy - r * 0.62, 7, glow=False)
