@@ -56,13 +56,13 @@ def logo():
     ctx.set_line_width(4)
     ctx.stroke()
     grad = lin(0, 30, 0, 130, [(0, hexc("ffd6ea")), (0.45, hexc("ff5fa2")), (1, hexc("c81e6a"))])
-    text(ctx, "Makeover", w / 2 + 3, 126, 96, c=(0.5, 0.1, 0.3, 0.35), outline=None)
-    text(ctx, "Makeover", w / 2, 122, 96, c=grad, outline=(1, 1, 1, 1), olw=12)
-    text(ctx, "Makeover", w / 2, 122, 96, c=grad, outline=hexc("a0185a"), olw=3)
+    text(ctx, "Makeover", w / 2 + 3, 126, 90, c=(0.5, 0.1, 0.3, 0.35), outline=None)
+    text(ctx, "Makeover", w / 2, 122, 90, c=grad, outline=(1, 1, 1, 1), olw=12)
+    text(ctx, "Makeover", w / 2, 122, 90, c=grad, outline=hexc("a0185a"), olw=3)
     text(ctx, "SALON", w / 2, 186, 48, c=(1, 1, 1, 1), outline=hexc("5a2a8a"), olw=3)
-    for x, y, r in ((40, 40, 16), (520, 30, 12), (500, 150, 10), (60, 170, 9), (300, 16, 8)):
+    for x, y, r in ((30, 40, 14), (530, 30, 12), (510, 160, 10), (50, 170, 9), (300, 16, 8)):
         sparkle(ctx, x, y, r)
-    heart(ctx, 515, 90, 34)
+    heart(ctx, 36, 96, 34)
     ctx.set_source_rgba(*hexc("ff5fa2"))
     ctx.fill_preserve()
     ctx.set_source_rgba(1, 1, 1, 1)
@@ -96,7 +96,7 @@ def glow():
 
 def girl():
     """The girl on the menu: the make-up face and hairstyle 1, in a dress."""
-    w, h = 360, 680
+    w, h = 360, 820  # tall enough to reach the bottom edge from 0.4 h
     cv = Canvas(w, h)
     ctx = cv.ctx
     s = 0.6

@@ -8,7 +8,7 @@ import cairo
 
 from . import faces, ui
 from .draw import (PAL, Canvas, alpha, blob, darker, ellipse, glitter, hexc, lighter, lin, mix,
-                   rad, rrect, smooth, soft_shadow, sparkle, star)
+                   rad, rrect, smooth, soft_shadow, sparkle, star, heart)
 from .geometry import (BLACKHEADS, BROW_HAIRS, FACE, FACE_AT, FULL, PIMPLES, SCREEN_AT)
 
 AQUA = hexc("4fd1d9")
@@ -427,17 +427,12 @@ def soap_bottle():
     rrect(ctx, 22, 112, 52, 64, 10)
     ctx.set_source_rgba(1, 1, 1, 0.85)
     ctx.fill()
-    ui_heart(ctx, 48, 146, 26, pink)
+    heart(ctx, 48, 146, 26)
+    ctx.set_source_rgba(*pink)
+    ctx.fill()
     for x, y in ((28, 92), (64, 198)):
         sparkle(ctx, x, y, 6, glow=False)
     return cv
-
-
-def ui_heart(ctx, x, y, s, c):
-    from .draw import heart
-    heart(ctx, x, y, s)
-    ctx.set_source_rgba(*c)
-    ctx.fill()
 
 
 def soap():
@@ -590,15 +585,6 @@ def blue_brush():
     cv = Canvas(w, h)
     ctx = cv.ctx
     tx, ty = 163, h - 106
-    ctx.save()
-    ctx.translate(tx, ty)
-    ctx.rotate(math.atan2(-(ty - (h - 8)), -(tx - 8)) - math.pi)  # point along the handle
-    # bristle fan
-    ctx.move_to(-6, 0)
-    ctx.curve_to(-20, -30, 10, -34, 12, 0)
-    ctx.curve_to(10, 34, -20, 30, -6, 0)
-    ctx.restore()
-    ctx.new_path()
     # handle as a straight rounded bar from (8, h-8) to the ferrule
     ang = math.atan2(ty - (h - 8), tx - 8)
     L = math.hypot(tx - 8, ty - (h - 8))
