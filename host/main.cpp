@@ -1,29 +1,11 @@
-#include "engine/base/Application.h"
-#include "host/common/EngineShowcase.h"
 #include "host/common/Options.h"
 #include "host/common/Runner.h"
+#include "host/common/Showcases.h"
 
-#include "engine/scene/Director.h"
+#include "engine/base/Application.h"
 
 #include <cstdio>
 #include <memory>
-
-namespace {
-
-// Shows the engine showcase until the game's own first scene exists.
-class ShowcaseApplication : public mk::Application {
-public:
-    bool applicationDidFinishLaunching() override {
-        mk::Director::getInstance()->runWithScene(host::createEngineShowcaseScene());
-        return true;
-    }
-    void applicationDidEnterBackground() override { mk::Director::getInstance()->stopAnimation(); }
-    void applicationWillEnterForeground() override {
-        mk::Director::getInstance()->startAnimation();
-    }
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -36,5 +18,11 @@ int main(int argc, char** argv) {
         std::fputs(host::usageText(), stdout);
         return 0;
     }
-    return host::run(*options, [] { return std::make_unique<ShowcaseApplication>(); });
+    std::string showcase = options->showcase.empty() ? "engine" : options->showcase;
+    if (!host::createShowcaseApplication(showcase)) {
+        std::fprintf(stderr, "makeover: unknown showcase '%s'\n", showcase.c_str());
+        return 2;
+    }
+    // Until the game's own first scene exists, the program shows the engine showcase.
+    return host::run(*options, [showcase] { return host::createShowcaseApplication(showcase); });
 }

@@ -60,6 +60,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             if (!value(o.promoUrl)) return std::nullopt;
         } else if (a == "--script") {
             if (!value(o.scriptFile)) return std::nullopt;
+        } else if (a == "--showcase") {
+            if (!value(o.showcase)) return std::nullopt;
         } else if (a == "--host-log") {
             if (!value(o.hostLogFile)) return std::nullopt;
         } else if (a == "--seed") {
@@ -87,7 +89,7 @@ const char* usageText() {
     return "usage: makeover [--headless] [--size WxH] [--data-dir DIR] [--assets DIR] [--gallery "
            "DIR]\n"
            "                [--promo-url URL] [--seed N] [--script FILE] [--host-log FILE]\n"
-           "                [--dump-settings] [--frames N]\n";
+           "                [--dump-settings] [--frames N] [--showcase engine|widgets|masks]\n";
 }
 
 } // namespace host
