@@ -1,0 +1,129 @@
+#include "host/common/HostServicesGallery.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace host {
+
+namespace {
+
+constexpr off_t kMaxPictureBytes = off_t(256) << 20;
+constexpr int kMaxNumbered = 100000;
+
+class Fd {
+public:
+    explicit Fd(int fd) : m_fd(fd) {}
+    ~Fd() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
+std::string joined(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// "screen_shot_1.png", n = 3 -> "screen_shot_1 (3).png"
+std::string numberedName(const std::string& name, int n) {
+    if (n == 1) return name;
+    std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) dot = name.size();
+    return name.substr(0, dot) + " (" + std::to_string(n) + ")" + name.substr(dot);
+}
+
+bool copyAll(int from, int to) {
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(from, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        for (ssize_t done = 0; done < n;) {
+            ssize_t w = ::write(to, buffer + done, static_cast<std::size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0) return false;
+            done += w;
+        }
+    }
+}
+
+} // namespace
+
+std::string fileNameRefusal(const std::string& name) {
+    if (name.empty()) return "empty name";
+    if (name.size() > 255) return "name too long";
+    if (name == "." || name == "..") return "not a file name";
+    for (unsigned char c : name) {
+        if (c == '/' || c == '\\') return "name holds a folder";
+        if (c == 0) return "name holds a NUL";
+        if (c < 0x20 || c == 0x7f) return "name holds control characters";
+    }
+    return {};
+}
+
+GalleryCopy copyToGallery(const std::string& writableFolder, const std::string& galleryFolder,
+                          const std::string& name) {
+    GalleryCopy result;
+    if (std::string why = fileNameRefusal(name); !why.empty()) {
+        result.error = why;
+        return result;
+    }
+    // O_NOFOLLOW: a link in the writable folder must not copy some other file out.
+    Fd src(::open(joined(writableFolder, name).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (src.get() < 0) {
+        result.error = errno == ELOOP ? "a link, not a picture" : std::strerror(errno);
+        return result;
+    }
+    struct stat st {};
+    if (::fstat(src.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        result.error = "not a regular file";
+        return result;
+    }
+    if (st.st_size > kMaxPictureBytes) {
+        result.error = "file too large";
+        return result;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(galleryFolder, ec);
+    if (ec) {
+        result.error = "cannot make the gallery folder: " + ec.message();
+        return result;
+    }
+    for (int n = 1; n <= kMaxNumbered; ++n) {
+        std::string path = joined(galleryFolder, numberedName(name, n));
+        // O_EXCL: an existing picture is never opened for writing, even if it
+        // appears between two attempts.
+        Fd dst(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        if (dst.get() < 0) {
+            if (errno == EEXIST) continue;
+            result.error = std::strerror(errno);
+            return result;
+        }
+        bool ok = copyAll(src.get(), dst.get()) && ::fsync(dst.get()) == 0;
+        ok = ::close(dst.release()) == 0 && ok;
+        if (!ok) {
+            result.error = std::strerror(errno);
+            ::unlink(path.c_str());
+            return result;
+        }
+        result.ok = true;
+        result.savedPath = path;
+        return result;
+    }
+    result.error = "no free name left";
+    return result;
+}
+
+} // namespace host

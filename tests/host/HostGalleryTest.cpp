@@ -1,0 +1,103 @@
+#include "host/common/HostServicesGallery.h"
+
+#include "tests/engine/services/ServicesTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace host {
+namespace {
+
+using mk::test::readText;
+using mk::test::TempDir;
+using mk::test::writeText;
+
+class GalleryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(writable());
+        writeText(writable() + "/screen_shot_1.png", "picture one");
+        writeText(m_dir.file("settings.txt"), "secret settings");
+        writeText(m_dir.file("outside.png"), "outside the writable folder");
+    }
+    std::string writable() const { return m_dir.file("files"); }
+    std::string gallery() const { return m_dir.file("Pictures"); }
+    std::vector<std::string> galleryFiles() const {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(gallery(), ec))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempDir m_dir;
+};
+
+TEST_F(GalleryTest, CopiesNeverReplaceAnEarlierPicture) {
+    std::filesystem::create_directories(gallery());
+    writeText(gallery() + "/screen_shot_1 (2).png", "the player's older picture");
+
+    GalleryCopy first = copyToGallery(writable(), gallery(), "screen_shot_1.png");
+    ASSERT_TRUE(first.ok) << first.error;
+    EXPECT_EQ(first.savedPath, gallery() + "/screen_shot_1.png");
+
+    writeText(writable() + "/screen_shot_1.png", "picture one, second run");
+    GalleryCopy second = copyToGallery(writable(), gallery(), "screen_shot_1.png");
+    ASSERT_TRUE(second.ok) << second.error;
+    EXPECT_EQ(second.savedPath, gallery() + "/screen_shot_1 (3).png");
+
+    EXPECT_EQ(readText(gallery() + "/screen_shot_1.png"), "picture one");
+    EXPECT_EQ(readText(gallery() + "/screen_shot_1 (2).png"), "the player's older picture");
+    EXPECT_EQ(readText(gallery() + "/screen_shot_1 (3).png"), "picture one, second run");
+}
+
+TEST_F(GalleryTest, TheGalleryFolderIsMadeWhenMissing) {
+    GalleryCopy copy = copyToGallery(writable(), gallery() + "/deeper", "screen_shot_1.png");
+    ASSERT_TRUE(copy.ok) << copy.error;
+    EXPECT_EQ(readText(gallery() + "/deeper/screen_shot_1.png"), "picture one");
+}
+
+TEST_F(GalleryTest, OnlyAPlainFileOfTheWritableFolderIsCopied) {
+    std::filesystem::create_symlink(m_dir.file("settings.txt"), writable() + "/link.png");
+    std::filesystem::create_directory(writable() + "/folder.png");
+    struct Case {
+        std::string name;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"", "empty name"},
+        {".", "not a file name"},
+        {"..", "not a file name"},
+        {"../settings.txt", "name holds a folder"},
+        {"../outside.png", "name holds a folder"},
+        {"sub/screen_shot_1.png", "name holds a folder"},
+        {m_dir.file("outside.png"), "name holds a folder"},
+        {"..\\settings.txt", "name holds a folder"},
+        {std::string("screen_shot_1.png\0.jpg", 22), "name holds a NUL"},
+        {"screen\nshot.png", "name holds control characters"},
+        {std::string(300, 'a'), "name too long"},
+        {"missing.png", "No such file or directory"},
+        {"link.png", "a link, not a picture"},
+        {"folder.png", "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GalleryCopy copy = copyToGallery(writable(), gallery(), c.name);
+        EXPECT_FALSE(copy.ok);
+        EXPECT_EQ(copy.error, c.why);
+    }
+    EXPECT_TRUE(galleryFiles().empty());
+}
+
+TEST(GalleryName, NumberedNamesKeepTheExtension) {
+    TempDir dir;
+    writeText(dir.file("face"), "no extension");
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(copyToGallery(dir.path(), dir.file("g"), "face").ok);
+    EXPECT_EQ(readText(dir.file("g/face (2)")), "no extension");
+}
+
+} // namespace
+} // namespace host
