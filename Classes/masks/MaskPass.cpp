@@ -1,0 +1,53 @@
+#include "masks/MaskPass.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+
+namespace maskpass {
+
+namespace {
+
+// Colour writes limited to alpha while the brush is drawn, so only the
+// target's alpha changes; all channels again straight after.
+void drawBrush(mk::Sprite* brush) {
+    mk::Renderer& renderer = mk::Renderer::current();
+    renderer.setColorMask(false, false, false, true);
+    if (brush) brush->visit();
+    renderer.setColorMask(true, true, true, true);
+}
+
+} // namespace
+
+mk::RenderTexture* makeTarget(float width, float height, const mk::BlendFunc& display) {
+    mk::RenderTexture* target =
+        mk::RenderTexture::create(static_cast<int>(width), static_cast<int>(height));
+    if (!target) {
+        mk::log("mask: cannot make a %g x %g target", static_cast<double>(width),
+                static_cast<double>(height));
+        return nullptr;
+    }
+    target->getSprite()->setBlendFunc(display);
+    target->setPosition(width * 0.5f, height * 0.5f);
+    return target;
+}
+
+void capture(mk::RenderTexture* target, const mk::Color4F* clear, mk::Node* object,
+             mk::Sprite* brush) {
+    if (clear)
+        target->beginWithClear(clear->r, clear->g, clear->b, clear->a);
+    else
+        target->begin();
+    if (object) object->visit();
+    drawBrush(brush);
+    target->end();
+}
+
+void rub(mk::RenderTexture* target, mk::Sprite* brush) {
+    target->begin();
+    drawBrush(brush);
+    target->end();
+}
+
+} // namespace maskpass

@@ -1,0 +1,33 @@
+#pragma once
+
+// The drawing both compositors share: a window-sized target, and the passes
+// that capture a node into it and rub a brush over it. A rub multiplies the
+// target's alpha by (1 - brush alpha) and leaves its colour alone.
+
+#include "engine/render/Types.h"
+
+namespace mk {
+class Node;
+class RenderTexture;
+class Sprite;
+} // namespace mk
+
+namespace maskpass {
+
+// The brush erases target alpha: {GL_ZERO, GL_ONE_MINUS_SRC_ALPHA}.
+inline constexpr mk::BlendFunc kBrushBlend{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA};
+
+// A target of (integer part of width) x (integer part of height) pixels,
+// centred on the window and shown with `display`. Null, with a log line, when
+// it cannot be made.
+mk::RenderTexture* makeTarget(float width, float height, const mk::BlendFunc& display);
+
+// One pass: begin the target (cleared to `clear` when given, content kept
+// otherwise), draw the object if there is one, rub the brush, end.
+void capture(mk::RenderTexture* target, const mk::Color4F* clear, mk::Node* object,
+             mk::Sprite* brush);
+
+// One pass that draws only the brush.
+void rub(mk::RenderTexture* target, mk::Sprite* brush);
+
+} // namespace maskpass
