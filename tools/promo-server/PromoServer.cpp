@@ -1,0 +1,160 @@
+#include "PromoServer.h"
+
+#include <httplib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace promo {
+
+namespace {
+
+constexpr std::size_t kMaxPayload = 16 * 1024;
+constexpr std::size_t kMaxPictureBytes = 8u << 20;
+constexpr std::size_t kMaxReportValue = 256;
+
+// The report's keys, in the order the game sends them.
+const char* const kReportKeys[] = {"user_id",      "device_name", "os_version", "downloaded",
+                                   "current_date", "bundle_id",   "platform",   "brand_id"};
+
+std::string cleanValue(const std::string& v) {
+    std::string out;
+    for (unsigned char c : v) {
+        if (out.size() >= kMaxReportValue) {
+            out += "...";
+            break;
+        }
+        out.push_back(c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c));
+    }
+    return out;
+}
+
+bool readFile(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    if (std::filesystem::file_size(path, ec) > kMaxPictureBytes || ec) return false;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return bool(in);
+}
+
+} // namespace
+
+PromoServer::PromoServer(ServerConfig config) : m_config(std::move(config)) {}
+
+PromoServer::~PromoServer() {
+    stop();
+}
+
+void PromoServer::say(const std::string& line) {
+    std::lock_guard lock(m_mutex);
+    if (m_config.print) {
+        m_config.print(line);
+    } else {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
+}
+
+std::string PromoServer::picturePath(const std::string& name) const {
+    std::error_code ec;
+    std::string own = m_config.root + "/pictures";
+    if (std::filesystem::is_directory(own, ec)) return own + "/" + name;
+    return m_config.picturesDir + "/" + name;
+}
+
+std::string PromoServer::reportLine(const std::vector<std::pair<std::string, std::string>>& query) {
+    std::string line = "report";
+    for (const char* key : kReportKeys) {
+        std::string value;
+        for (const auto& [k, v] : query)
+            if (k == key) value = v;
+        line += std::string("\t") + key + "=" + cleanValue(value);
+    }
+    return line;
+}
+
+bool PromoServer::start() {
+    std::vector<std::string> problems;
+    m_titles = loadCatalogue(m_config.root + "/catalogue.txt", problems);
+    for (const auto& p : problems)
+        say("promo-server: " + p);
+    if (m_titles.empty()) {
+        say("promo-server: no titles to serve");
+        return false;
+    }
+
+    m_server = std::make_unique<httplib::Server>();
+    httplib::Server& s = *m_server;
+    s.set_payload_max_length(kMaxPayload);
+    s.set_read_timeout(5, 0);
+    s.set_write_timeout(5, 0);
+    s.set_keep_alive_max_count(20);
+    s.set_keep_alive_timeout(2);
+
+    s.Get("/cpp.php", [this](const httplib::Request&, httplib::Response& res) {
+        res.set_content(feedXml(m_titles, baseUrl() + "pictures/"), "text/xml; charset=utf-8");
+    });
+    s.Get("/", [this](const httplib::Request&, httplib::Response& res) {
+        res.set_content(indexHtml(m_titles, baseUrl() + "pictures/"), "text/html; charset=utf-8");
+    });
+    s.Get(R"(/pictures/([A-Za-z0-9._-]+))",
+          [this](const httplib::Request& req, httplib::Response& res) {
+              const std::string name = req.matches[1];
+              bool listed = false;
+              for (const Title& t : m_titles)
+                  listed = listed || t.picture == name;
+              std::string bytes;
+              if (!listed || !readFile(picturePath(name), bytes)) {
+                  res.status = 404;
+                  res.set_content("no such picture\n", "text/plain");
+                  return;
+              }
+              res.set_content(bytes, "image/png");
+          });
+    s.Get("/download.php", [this](const httplib::Request& req, httplib::Response& res) {
+        std::vector<std::pair<std::string, std::string>> query(req.params.begin(),
+                                                               req.params.end());
+        std::string line = reportLine(query);
+        say(line);
+        if (!m_config.reportLogPath.empty()) {
+            std::lock_guard lock(m_mutex);
+            std::ofstream out(m_config.reportLogPath, std::ios::app);
+            out << line << '\n';
+        }
+        res.set_content("OK", "text/plain");
+    });
+    s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (res.body.empty()) res.set_content(std::to_string(res.status) + "\n", "text/plain");
+    });
+
+    // Loopback only: this server is for development on this machine.
+    if (m_config.port == 0) {
+        m_port = s.bind_to_any_port("127.0.0.1");
+    } else if (s.bind_to_port("127.0.0.1", m_config.port)) {
+        m_port = m_config.port;
+    }
+    if (m_port <= 0) {
+        say("promo-server: cannot listen on 127.0.0.1:" + std::to_string(m_config.port));
+        m_server.reset();
+        return false;
+    }
+    m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    while (!m_server->is_running() && m_thread.joinable())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    say("promo-server: serving " + std::to_string(m_titles.size()) + " titles at " + baseUrl());
+    return true;
+}
+
+void PromoServer::stop() {
+    if (!m_server) return;
+    m_server->stop();
+    if (m_thread.joinable()) m_thread.join();
+    m_server.reset();
+}
+
+} // namespace promo

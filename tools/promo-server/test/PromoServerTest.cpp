@@ -1,0 +1,163 @@
+#include "PromoServer.h"
+#include "PromoCatalogue.h"
+#include "PromoPictures.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace promo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class PromoServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "promo-test-XXXXXX").string();
+        m_dir = ::mkdtemp(pattern.data());
+        fs::copy_file(std::string(MK_PROMO_SOURCE_SAMPLE) + "/catalogue.txt",
+                      m_dir + "/catalogue.txt");
+        std::vector<std::string> problems;
+        fs::create_directories(m_dir + "/painted");
+        for (const Title& t : loadCatalogue(m_dir + "/catalogue.txt", problems))
+            ASSERT_TRUE(writeSamplePicture(m_dir + "/painted/" + t.picture, t.name, 64));
+        ServerConfig config;
+        config.port = 0;
+        config.root = m_dir;
+        config.picturesDir = m_dir + "/painted";
+        config.reportLogPath = m_dir + "/reports.log";
+        config.print = [this](const std::string& line) { m_printed.push_back(line); };
+        m_server = std::make_unique<PromoServer>(config);
+        ASSERT_TRUE(m_server->start());
+        m_client = std::make_unique<httplib::Client>("127.0.0.1", m_server->port());
+        m_client->set_read_timeout(5, 0);
+    }
+    void TearDown() override {
+        m_client.reset();
+        m_server.reset();
+        fs::remove_all(m_dir);
+    }
+
+    std::string m_dir;
+    std::vector<std::string> m_printed;
+    std::unique_ptr<PromoServer> m_server;
+    std::unique_ptr<httplib::Client> m_client;
+};
+
+TEST_F(PromoServerTest, TheFeedListsEveryTitleWithPicturesServedHere) {
+    auto res = m_client->Get("/cpp.php?user_id=0f1e2d3c-aaaa-bbbb-cccc-000000000001&device_name="
+                             "iPad&os_version=6.0&ratina=YES&current_date=2014/09/26&session_"
+                             "length=%28null%29&bundle_id=x&platform=Android&brand_id=QPX");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(res->body.data(), res->body.size()));
+    pugi::xml_node list = doc.child("xml").first_child();
+    ASSERT_TRUE(list);
+    std::vector<Title> seen;
+    for (pugi::xml_node g = list.child("game"); g; g = g.next_sibling("game"))
+        seen.push_back(Title{g.child_value("name"), g.child_value("url"),
+                             g.child_value("promotext"), g.child_value("image")});
+    ASSERT_GE(seen.size(), 4u);
+    ASSERT_EQ(seen.size(), m_server->titles().size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const Title& t = m_server->titles()[i];
+        EXPECT_EQ(seen[i].name, t.name);
+        EXPECT_EQ(seen[i].url, t.url);
+        EXPECT_EQ(seen[i].promotext, t.promotext); // quotes and "<" come back unescaped
+        EXPECT_EQ(seen[i].name.find('$'), std::string::npos);
+        const std::string prefix = m_server->baseUrl() + "pictures/";
+        ASSERT_EQ(seen[i].picture.rfind(prefix, 0), 0u) << seen[i].picture;
+        auto pic =
+            m_client->Get(("/" + seen[i].picture.substr(m_server->baseUrl().size())).c_str());
+        ASSERT_TRUE(pic);
+        EXPECT_EQ(pic->status, 200);
+        EXPECT_EQ(pic->body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    }
+}
+
+TEST_F(PromoServerTest, DownloadReportsAreRecordedOneALine) {
+    auto res = m_client->Get("/download.php?user_id=abc&device_name=Headless&os_version=1.0&"
+                             "downloaded=Nail%20Studio%20Deluxe&current_date=2014%2F09%2F26&"
+                             "bundle_id=salon.makeover.game&platform=IOS&brand_id=QP");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->body, "OK");
+    auto evil = m_client->Get("/download.php?downloaded=x%0Areport%09forged%3D1&platform=IOS");
+    ASSERT_TRUE(evil);
+    const std::string expected =
+        "report\tuser_id=abc\tdevice_name=Headless\tos_version=1.0\tdownloaded=Nail Studio "
+        "Deluxe\tcurrent_date=2014/09/"
+        "26\tbundle_id=salon.makeover.game\tplatform=IOS\tbrand_id=QP\n"
+        "report\tuser_id=\tdevice_name=\tos_version=\tdownloaded=x?report?forged=1\tcurrent_date="
+        "\tbundle_id=\tplatform=IOS\tbrand_id=\n";
+    EXPECT_EQ(readText(m_dir + "/reports.log"), expected);
+}
+
+TEST_F(PromoServerTest, OnlyCatalogueFilesAreServedAndRequestsAreBounded) {
+    const char* notServed[] = {"/pictures/catalogue.txt",
+                               "/pictures/..%2Fcatalogue.txt",
+                               "/pictures/../catalogue.txt",
+                               "/catalogue.txt",
+                               "/reports.log",
+                               "/pictures/"};
+    for (const char* path : notServed) {
+        SCOPED_TRACE(path);
+        auto res = m_client->Get(path);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 404);
+    }
+    auto big = m_client->Post("/download.php", std::string(100 * 1024, 'x'), "text/plain");
+    EXPECT_TRUE(!big || big->status >= 400);
+    httplib::Headers huge = {{"X-Filler", std::string(20000, 'h')}};
+    auto longHeader = m_client->Get("/cpp.php", huge);
+    EXPECT_TRUE(!longHeader || longHeader->status >= 400);
+    auto longUri = m_client->Get(("/download.php?downloaded=" + std::string(10000, 'u')).c_str());
+    EXPECT_TRUE(!longUri || longUri->status >= 400);
+    EXPECT_FALSE(fs::exists(m_dir + "/reports.log")); // none of these was recorded
+}
+
+TEST_F(PromoServerTest, TheMoreGamesPageListsTheTitles) {
+    auto res = m_client->Get("/");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    for (const Title& t : m_server->titles())
+        EXPECT_NE(res->body.find(xmlEscape(t.name)), std::string::npos) << t.name;
+}
+
+TEST(PromoCatalogue, LinesThatWouldBreakTheFeedAreSkipped) {
+    std::vector<std::string> problems;
+    auto titles = parseCatalogue("# comment\n"
+                                 "Good\thttps://a.example/\tFun!\tgood.png\n"
+                                 "Dollar$Name\thttps://b.example/\tx\tb.png\n"
+                                 "Pathy\thttps://c.example/\tx\t../c.png\n"
+                                 "Short\thttps://d.example/\tx\n"
+                                 "\thttps://e.example/\tx\te.png\n",
+                                 problems);
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles[0].name, "Good");
+    EXPECT_EQ(problems.size(), 4u);
+}
+
+TEST(PromoCatalogue, TheSampleHasAtLeastFourTitles) {
+    std::vector<std::string> problems;
+    auto titles = loadCatalogue(std::string(MK_PROMO_SOURCE_SAMPLE) + "/catalogue.txt", problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_GE(titles.size(), 4u);
+}
+
+} // namespace
+} // namespace promo
