@@ -139,5 +139,40 @@ TEST_F(CCMaskTest, TheRecipeLeavesTheScreenUnchangedUntilRubbedAndRevealsOnlyUnd
         }
 }
 
+// The make-up screen keeps a finished result: it takes the display sprite,
+// removes the compositor and shows the sprite on its own.
+TEST_F(CCMaskTest, TheMaskedObjectKeepsShowingTheResultAfterTheCompositorGoes) {
+    mk::Sprite* behind = patternSprite(kW, kH);
+    scene->addChild(behind);
+    RefPtr<mk::Sprite> colour = solidSprite(kW, kH, {30, 200, 90, 255});
+    colour->setPosition(kW / 2.0f, kH / 2.0f);
+    RefPtr<mk::Sprite> brush = solidSprite(16, 16, kWhite);
+    brush->setPosition(-50, -50);
+    CCMask* c = CCMask::createMaskForObject(colour, brush);
+    ASSERT_NE(c, nullptr);
+    scene->addChild(c, 1);
+    c->mask();
+    c->setMask(brush);
+    c->setObject(colour);
+    c->maskWithoutClear();
+    brush->setPosition(20, 20);
+    c->reDrawMask();
+    brush->setOpacity(128);
+    brush->setPosition(44, 28);
+    c->reDrawMask();
+    engine.step(1);
+    const mk::test::Capture composited = engine.capture();
+
+    RefPtr<mk::Sprite> result = c->getMaskedObject();
+    result->setPosition(kW * 0.5f, kH * 0.5f);
+    scene->removeChild(c);
+    c = nullptr;
+    engine.step(1); // the compositor and its target are gone now
+    scene->addChild(result, 1);
+    engine.step(1);
+    EXPECT_EQ(engine.capture().rgba, composited.rgba);
+    EXPECT_TRUE(nearRGB(engine.pixel(20, 20), {30, 200, 90, 255}, 0));
+}
+
 } // namespace
 } // namespace masktest
