@@ -175,6 +175,7 @@ TEST(HttpClient, CompletionsWaitForTheFrameLoop) {
     EXPECT_EQ(seen.calls, 0); // finished, but nothing runs before dispatch
     client.dispatchCompleted();
     EXPECT_EQ(seen.calls, 1);
+    AutoreleasePool::current().drain();
 }
 
 TEST(HttpClient, MethodsCarryTheirBodies) {
