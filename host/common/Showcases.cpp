@@ -5,6 +5,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/WidgetShowcase.h"
 #include "host/common/EngineShowcase.h"
+#include "host/common/MaskShowcase.h"
 
 #include <functional>
 
@@ -35,6 +36,7 @@ std::unique_ptr<mk::Application> createShowcaseApplication(const std::string& na
     if (name == "widgets")
         return std::make_unique<ShowcaseApplication>(
             [] { return mk::createWidgetShowcaseScene(); });
+    if (name == "masks") return std::make_unique<ShowcaseApplication>(createMaskShowcaseScene);
     mk::log("showcase: unknown showcase '%s'", name.c_str());
     return nullptr;
 }
