@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,7 +98,12 @@ std::string withSlash(std::string s) {
 
 SettingsStore& SettingsStore::instance() {
     auto& store = processStore();
-    if (!store) store = std::make_unique<SettingsStore>(files::dataFolder());
+    // A host (or a test) that moves the data folder gets the store of the new
+    // one; the old one writes what it still holds first.
+    if (!store || store->m_folder != withSlash(files::dataFolder())) {
+        store.reset();
+        store = std::make_unique<SettingsStore>(files::dataFolder());
+    }
     return *store;
 }
 
@@ -218,14 +222,17 @@ void SettingsStore::endOfFrame() {
 }
 
 bool SettingsStore::write(bool durable) {
-    std::error_code ec; // first launch: the data folder may not exist yet
-    std::filesystem::create_directories(m_folder, ec);
+    // The host makes the data folder; a folder that is gone (a finished test's)
+    // is not made again.
     const std::string temp = m_path + ".tmp";
     const std::string text = settings_format::formatFile(m_entries);
     {
         Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         if (fd.get() < 0) {
-            log("settings: cannot write %s: %s", temp.c_str(), std::strerror(errno));
+            // Said once, not every frame while the folder stays unwritable.
+            if (!m_writeFailed)
+                log("settings: cannot write %s: %s", temp.c_str(), std::strerror(errno));
+            m_writeFailed = true;
             return false;
         }
         bool ok = writeAll(fd.get(), text) && (!durable || ::fsync(fd.get()) == 0);
@@ -251,6 +258,7 @@ bool SettingsStore::write(bool durable) {
         }
     }
     m_dirty = false;
+    m_writeFailed = false;
     return true;
 }
 

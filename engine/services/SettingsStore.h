@@ -18,7 +18,9 @@ namespace mk {
 // Main thread only.
 class SettingsStore {
 public:
-    // The process-wide store, opened at first use in files::dataFolder().
+    // The process-wide store of files::dataFolder(), opened at first use and
+    // opened anew when the data folder changes. Main thread only; do not keep
+    // the reference across a change of data folder.
     static SettingsStore& instance();
     // Writes the process-wide store out and opens it again in the current data
     // folder; for hosts that choose the data folder late, and for tests.
@@ -65,6 +67,7 @@ private:
     std::string m_path;
     SettingMap m_entries;
     bool m_dirty = false;
+    bool m_writeFailed = false;
 };
 
 } // namespace mk

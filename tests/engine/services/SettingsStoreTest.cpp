@@ -1,6 +1,7 @@
 #include "engine/services/SettingsStore.h"
 
 #include "ServicesTestUtil.h"
+#include "engine/base/FileUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +247,47 @@ TEST(SettingsStoreKill, KillsAtRandomInstantsNeverTearTheFileNorLoseAFlushedValu
         lastAcked = stored;
     }
     EXPECT_GT(rounds, 10);
+}
+
+} // namespace
+} // namespace mk
+
+namespace mk {
+namespace {
+
+TEST(SettingsStoreInstance, FollowsTheDataFolder) {
+    const std::string old = files::dataFolder();
+    test::TempDir first, second;
+    files::setDataFolder(first.path());
+    SettingsStore::instance().setIntegerForKey("screen_shot_number", 3);
+    files::setDataFolder(second.path());
+    EXPECT_EQ(SettingsStore::instance().getIntegerForKey("screen_shot_number"), 0);
+    EXPECT_EQ(SettingsStore(first.path()).getIntegerForKey("screen_shot_number"), 3);
+    files::setDataFolder(first.path());
+    EXPECT_EQ(SettingsStore::instance().getIntegerForKey("screen_shot_number"), 3);
+    files::setDataFolder(old);
+}
+
+} // namespace
+} // namespace mk
+
+namespace mk {
+namespace {
+
+TEST(SettingsStore, AnUnwritableFolderIsReportedOnceNotEveryFrame) {
+    test::TempDir dir;
+    const std::string gone = dir.file("gone");
+    LogCapture logs;
+    SettingsStore store(gone);
+    store.setBoolForKey("isFirst", true);
+    for (int i = 0; i < 5; ++i)
+        store.endOfFrame();
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(logs.lines().size(), 1u);
+    EXPECT_TRUE(store.isDirty()); // kept in memory for a later write
+    std::filesystem::create_directory(gone);
+    store.endOfFrame();
+    EXPECT_TRUE(SettingsStore(gone).getBoolForKey("isFirst"));
 }
 
 } // namespace
