@@ -18,8 +18,6 @@ HostServices::HostServices(mk::SettingsStore& settings, std::string writableFold
       m_gallery(std::move(galleryFolder)), m_promoUrl(std::move(promoUrl)), m_mode(mode),
       m_log(hostLogPath) {
     const bool headless = mode == Mode::Headless;
-    m_facts = defaultDeviceFacts(
-        headless, static_cast<int>(mk::Director::getInstance()->getFrameSize().width));
     m_now = [] { return std::time(nullptr); };
     auto start = std::chrono::steady_clock::now();
     m_sessionSeconds = [start] {
@@ -126,7 +124,13 @@ std::string HostServices::openAddress(const std::string& url) {
 }
 
 std::string HostServices::answerDeviceFacts() {
-    HostParams facts = writeDeviceFacts(m_settings, m_facts, m_now(), m_sessionSeconds());
+    // The surface size is known only once the game runs, so the facts are
+    // gathered when first asked for.
+    if (!m_facts)
+        m_facts =
+            defaultDeviceFacts(m_mode == Mode::Headless,
+                               static_cast<int>(mk::Director::getInstance()->getFrameSize().width));
+    HostParams facts = writeDeviceFacts(m_settings, *m_facts, m_now(), m_sessionSeconds());
     deliverToGame(buildGameMessage("getInformationOfDevice", facts));
     return "answered";
 }

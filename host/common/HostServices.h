@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,7 @@ private:
     Mode m_mode;
     HostLog m_log;
     AddressOpener m_xdgOpen;
-    DeviceFacts m_facts;
+    std::optional<DeviceFacts> m_facts; // gathered at the first question unless set
     std::function<std::time_t()> m_now;
     std::function<long()> m_sessionSeconds;
     std::function<bool(const std::string&)> m_opener;

@@ -1,5 +1,6 @@
 #include "host/common/HostServices.h"
 
+#include "engine/scene/Director.h"
 #include "engine/services/MessageBridge.h"
 #include "engine/services/SettingsStore.h"
 #include "tests/engine/services/ServicesTestUtil.h"
@@ -174,6 +175,24 @@ TEST(HostBridgeText, ParsingKeepsParameterOrderAndRefusesOtherShapes) {
     EXPECT_FALSE(parseHostMessage(R"({"calling_method_name":7})", error));
     EXPECT_FALSE(parseHostMessage("{\"calling_method_name\":", error));
     EXPECT_NE(error.find("line 1"), std::string::npos);
+}
+
+} // namespace
+} // namespace host
+
+namespace host {
+namespace {
+
+TEST(HostServicesRetina, FollowsTheSurfaceTheGameRunsOn) {
+    TempDir dir;
+    mk::SettingsStore store(dir.path());
+    auto* director = mk::Director::getInstance();
+    const mk::Size old = director->getFrameSize();
+    HostServices host(store, dir.path(), dir.file("gallery"), "", "");
+    director->setFrameSize(1536, 2048); // the surface arrives after the host is made
+    host.handleGameMessage(R"({"calling_method_name":"getInformationOfDevice"})");
+    EXPECT_EQ(store.getStringForKey("IS_RATINA"), "YES");
+    director->setFrameSize(old.width, old.height);
 }
 
 } // namespace
