@@ -7,6 +7,7 @@
 
 #include <arpa/inet.h>
 #include <condition_variable>
+#include <cstdio>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
@@ -237,7 +238,11 @@ TEST(HttpClient, AServerThatNeverAnswersTimesOutWithinTheSetting) {
     ASSERT_TRUE(pump(client, [&] { return seen.calls > 0; }));
     EXPECT_FALSE(seen.succeed);
     EXPECT_EQ(seen.code, 0);
-    EXPECT_NE(seen.error.find("timed out after 3"), std::string::npos) << seen.error;
+    // curl says how long it waited: the short setting applied, not the default.
+    long waited = -1;
+    ASSERT_EQ(std::sscanf(seen.error.c_str(), "Operation timed out after %ld", &waited), 1)
+        << seen.error;
+    EXPECT_LT(waited, HttpSettings::defaults().totalTimeoutMs / 2);
 }
 
 TEST(HttpClient, ABodyOverTheLimitIsRefused) {
