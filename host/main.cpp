@@ -3,6 +3,7 @@
 #include "host/common/Showcases.h"
 
 #include "engine/base/Application.h"
+#include "shell/AppDelegate.h"
 
 #include <cstdio>
 #include <memory>
@@ -18,11 +19,13 @@ int main(int argc, char** argv) {
         std::fputs(host::usageText(), stdout);
         return 0;
     }
-    std::string showcase = options->showcase.empty() ? "engine" : options->showcase;
+    if (options->showcase.empty())
+        return host::run(*options, [] { return std::make_unique<AppDelegate>(); });
+    // --showcase plays one of the engine's showcase scenes instead of the game.
+    std::string showcase = options->showcase;
     if (!host::createShowcaseApplication(showcase)) {
         std::fprintf(stderr, "makeover: unknown showcase '%s'\n", showcase.c_str());
         return 2;
     }
-    // Until the game's own first scene exists, the program shows the engine showcase.
     return host::run(*options, [showcase] { return host::createShowcaseApplication(showcase); });
 }

@@ -1,5 +1,6 @@
 #include "shell/Utils.h"
 
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 
@@ -7,6 +8,14 @@ namespace {
 
 mk::Size windowSize() {
     return mk::Director::getInstance()->getWinSize();
+}
+
+// A box without area would give an infinite or undefined scale.
+bool hasArea(const mk::Rect& box, const char* what) {
+    if (box.size.width > 0 && box.size.height > 0) return true;
+    mk::log("Utils: %s of a node with no size (%gx%g); scale kept", what,
+            static_cast<double>(box.size.width), static_cast<double>(box.size.height));
+    return false;
 }
 
 } // namespace
@@ -26,23 +35,30 @@ float Utils::getHeight(float y) {
 }
 
 void Utils::makeFullSize(mk::Node* node) {
-    if (!node) return;
+    if (!node) {
+        mk::log("Utils: makeFullSize without a node");
+        return;
+    }
     mk::Rect box = node->boundingBox();
     mk::Size win = windowSize();
-    if (box.size.width <= 0 || box.size.height <= 0) return;
+    if (!hasArea(box, "makeFullSize")) return;
     node->setScaleX(win.width / box.size.width);
     node->setScaleY(win.height / box.size.height);
 }
 
 void Utils::makeMultiResolution(mk::Node* node) {
-    if (!node) return;
+    if (!node) {
+        mk::log("Utils: makeMultiResolution without a node");
+        return;
+    }
     mk::Rect box = node->boundingBox();
+    if (!hasArea(box, "makeMultiResolution")) return;
     float w = box.size.width;
     float h = box.size.height;
-    if (w <= 0 || h <= 0) return;
     node->setScaleX(getWidth(w) / w);
     node->setScaleY(getHeight(h) / h);
+    // The second step overrides the first: the scale ends uniform, W / 768.
     float w2 = node->boundingBox().size.width;
-    if (w2 <= 0) return;
+    if (!(w2 > 0)) return;
     node->setScale(getWidth(w2) / w2);
 }

@@ -1,0 +1,99 @@
+#include "shell/AppDelegate.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/SettingsStore.h"
+#include "menu/MainMenuScene.h"
+#include "promo/ShowCrossPromo.h"
+#include "shell/HostBridge.h"
+#include "shell/helping.h"
+
+#include <climits>
+
+namespace {
+
+// Timer key of the pop-up on the scene it belongs to.
+constexpr const char* kPopupTimer = "callToScene";
+
+} // namespace
+
+AppDelegate::AppDelegate() {
+    HostBridge::install();
+}
+
+AppDelegate::~AppDelegate() = default;
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    // The host has given the director its frame; there is no design
+    // resolution, so window points are surface pixels.
+    mk::Director* director = mk::Director::getInstance();
+    auto& store = mk::SettingsStore::instance();
+
+    store.setBoolForKey("shouldShowNotification", true);
+    m_helping = helping::create();
+
+    if (!store.getBoolForKey("isFirst")) {
+        store.setBoolForKey("sound_status", true);
+        store.setIntegerForKey("screen_shot_number", 1);
+        store.setIntegerForKey("closet_screen_number", 1);
+        store.setBoolForKey("isFirst", true);
+        if (m_helping) m_helping->playBackGroundSounds();
+        store.flush();
+        for (const char* key : {"cp_app_name", "cp_app_url", "cp_app_promo", "cp_app_image_url",
+                                "APPP_TO_SHOW_NAME", "APPP_TO_SHOW_URL", "APPP_TO_SHOW_PROMO",
+                                "APPP_TO_SHOW_IMAGE_URL", "APPP_TO_SHOW_IMAGE_BUFFER"})
+            store.setStringForKey(key, "");
+    } else if (store.getBoolForKey("sound_status")) {
+        if (m_helping) m_helping->playBackGroundSounds();
+    }
+
+    store.setBoolForKey("show_save_picture_closet", false);
+    store.setBoolForKey("shouldDownloadXML", true);
+
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60.0);
+
+    store.setBoolForKey("from_make_up", false);
+    store.setBoolForKey("animation_on_make_up", true);
+    store.setBoolForKey("animation_on_spa", true);
+    store.setIntegerForKey("hair_number", 1);
+    store.setIntegerForKey("face_skin", 1);
+    store.flush();
+
+    if (mk::Scene* scene = MainMenuScene::scene())
+        director->runWithScene(scene);
+    else
+        mk::log("AppDelegate: the main menu could not be built");
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    mk::Director::getInstance()->stopAnimation();
+    auto& audio = mk::AudioEngine::instance();
+    audio.pauseBackgroundMusic();
+    audio.pauseAllEffects();
+    HostBridge::sendMessageWithEmptyParams("stopSessionIfapplicationInBackGround");
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    mk::Director* director = mk::Director::getInstance();
+    HostBridge::sendMessageWithEmptyParams("removeNotificationBatch");
+    // The timer belongs to the scene running now: replaced before it fires,
+    // the scene takes the pop-up with it.
+    if (mk::Scene* scene = director->getRunningScene())
+        scene->scheduleOnce([](float dt) { callToScene(dt); }, kPopupTimer, 5.0f);
+    else
+        mk::log("AppDelegate: no scene to show the promotion on");
+    director->startAnimation();
+    auto& audio = mk::AudioEngine::instance();
+    if (mk::SettingsStore::instance().getBoolForKey("sound_status")) audio.resumeBackgroundMusic();
+    audio.resumeAllEffects();
+}
+
+void AppDelegate::callToScene(float dt) {
+    (void)dt;
+    mk::Scene* scene = mk::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    if (ShowCrossPromo* popup = ShowCrossPromo::create()) scene->addChild(popup, INT_MAX);
+}
