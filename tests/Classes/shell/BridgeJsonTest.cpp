@@ -1,6 +1,7 @@
 #include "shell/BridgeJson.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "tests/support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,27 @@ TEST(BridgeJson, LeavesOutMissingParamsKeepsEmptyOnesAndEscapesNonAscii) {
               "{\"calling_method_name\":\"startFlurry\",\"calling_method_params\":"
               "{\"screenName\":\"Caf\\u00E9 \\\"1\\\"\"}}");
     EXPECT_EQ(BridgeJson::buildMessage("", p), "");
+    mk::AutoreleasePool::current().drain();
+}
+
+TEST(BridgeJson, BadUtf8BytesGoOutAsReplacementCharactersAndNulBytesAreKept) {
+    mk::test::LogCapture log;
+    mk::StringDict* p = mk::StringDict::create();
+    p->set("file_name", std::string("a\xff"
+                                    "b\xc3",
+                                    4) +
+                            std::string(1, '\0') + "c");
+    p->set("k\xe9y", "v");
+    EXPECT_EQ(BridgeJson::buildMessage("saveInPhotoGallery", p),
+              "{\"calling_method_name\":\"saveInPhotoGallery\",\"calling_method_params\":"
+              "{\"file_name\":\"a\\uFFFDb\\uFFFD\\u0000c\",\"k\\uFFFDy\":\"v\"}}");
+    EXPECT_TRUE(log.contains("not UTF-8"));
+    // Well-formed multi-byte text and overlong or surrogate forms.
+    mk::StringDict* q = mk::StringDict::create();
+    q->set("a", "\xe2\x82\xac\xf0\x9f\x98\x80\xc0\xaf\xed\xa0\x80");
+    EXPECT_EQ(BridgeJson::buildMessage("m", q),
+              "{\"calling_method_name\":\"m\",\"calling_method_params\":{\"a\":"
+              "\"\\u20AC\\uD83D\\uDE00\\uFFFD\\uFFFD\\uFFFD\\uFFFD\\uFFFD\"}}");
     mk::AutoreleasePool::current().drain();
 }
 

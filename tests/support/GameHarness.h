@@ -1,0 +1,112 @@
+#pragma once
+
+// Boots the whole game headless, as the program does: a HeadlessEngine at a
+// chosen size, the settings store in its temporary data folder, the services'
+// frame hook, a silent (dummy) audio device, and the application object
+// started through the host's surface-created call. Host messages and audio
+// calls are recorded in the order they happen.
+//
+//   mk::test::GameHarness game(768, 1024);
+//   ASSERT_TRUE(game.ok());
+//   game.launch();
+//   game.step(10);
+//   game.tap(100, 900); // view coordinates, origin top left
+//   EXPECT_EQ(game.hostMessages().back(), "...");
+
+#include "tests/support/HeadlessEngine.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mk {
+class Scene;
+class SettingsStore;
+} // namespace mk
+
+namespace mk::test {
+
+// Takes the engine's log lines for as long as it lives.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& lines() const { return *m_lines; }
+    // Whether some line contains `text`.
+    bool contains(const std::string& text) const;
+
+private:
+    std::shared_ptr<std::vector<std::string>> m_lines;
+};
+
+class GameHarness {
+public:
+    explicit GameHarness(int width = 768, int height = 1024);
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    bool ok() const { return m_engine.ok(); }
+    HeadlessEngine& engine() { return m_engine; }
+
+    // The surface-created call with the game's application object, then one
+    // frame so that the first scene is entered.
+    void launch();
+    // Ends the running game as the process would at exit and launches it again
+    // in the same data folder (a relaunch of the app on the same device).
+    void relaunch();
+    // Ends the game: application object gone, services shut down.
+    void shutdown();
+
+    void background();
+    void foreground();
+
+    void step(int frames = 1) { m_engine.step(frames); }
+    void advance(double seconds) { m_engine.advance(seconds); }
+
+    // One finger, view coordinates (origin top left), no frame in between.
+    void down(float x, float y);
+    void move(float x, float y);
+    void up(float x, float y);
+    // Down, one frame, up, one frame.
+    void tap(float x, float y);
+    // Down, then `frames` frames each followed by a move along the line, then
+    // up at the end point and one frame: a finger dragged over the screen.
+    void drag(float x1, float y1, float x2, float y2, int frames);
+    void back();
+    void menuKey();
+
+    // Game-to-host JSON texts, in the order sent.
+    const std::vector<std::string>& hostMessages() const { return m_record->messages; }
+    // The "calling_method_name" of each, in order.
+    std::vector<std::string> hostMessageNames() const;
+    // The audio engine's record of calls since launch or the last clear.
+    std::vector<std::string> audioCalls() const;
+    // Host messages ("host " + JSON) and audio calls ("audio " + call) merged
+    // in the order they happened, since launch or the last clear.
+    std::vector<std::string> timeline() const;
+    void clearRecords();
+
+    SettingsStore& settings();
+    Scene* runningScene() const;
+
+private:
+    void installSinks();
+
+    HeadlessEngine m_engine;
+    struct Record {
+        std::vector<std::string> messages;
+        // Each event of the timeline; audio calls are pulled in up to the
+        // moment a message is sent.
+        std::vector<std::string> events;
+        std::size_t audioSeen = 0;
+        void pullAudio();
+    };
+    std::shared_ptr<Record> m_record;
+    bool m_launched = false;
+};
+
+} // namespace mk::test
