@@ -10,7 +10,11 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/platform/HeadlessContextEGL.h"
 #include "engine/scene/Director.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
 #include "host/common/FrameDriver.h"
+#include "host/common/HostServices.h"
 #include "host/common/Script.h"
 #include "host/desktop/DesktopLoop.h"
 
@@ -45,6 +49,19 @@ bool readFile(const std::string& path, std::string& out) {
     return true;
 }
 
+// Ends a run in the order the services need: the game first, then the
+// services (HTTP aborted, settings made durable), then the scenes.
+void finishRun(const Options& o) {
+    shutdownApplication();
+    mk::services::shutdown();
+    if (o.dumpSettings) std::fputs(mk::SettingsStore::instance().dump().c_str(), stdout);
+    mk::Director::getInstance()->reset();
+    mk::TouchDispatcher::instance().reset();
+    mk::KeypadDispatcher::instance().reset();
+    mk::AutoreleasePool::current().drain();
+    mk::TextureCache::instance().removeAllTextures();
+}
+
 int runHeadless(const Options& o, const ApplicationFactory& factory,
                 const std::vector<ScriptCommand>* script) {
     auto context = mk::createHeadlessContext(o.width, o.height);
@@ -55,7 +72,21 @@ int runHeadless(const Options& o, const ApplicationFactory& factory,
     mk::GLES2Renderer renderer(*context);
     if (!renderer.isValid()) return 1;
 
+    // Sounds are really decoded, into SDL's dummy device.
+    mk::AudioEngine::instance().open(mk::AudioEngine::Device::Dummy);
+    mk::services::attachToDirector();
+
     FrameDriver driver(*context, renderer, 1.0f / 60.0f);
+    std::string gallery = o.galleryDir.empty() ? defaultGalleryFolder(HostServices::Mode::Headless,
+                                                                      mk::files::dataFolder())
+                                               : o.galleryDir;
+    HostServices services(mk::SettingsStore::instance(), mk::files::writablePath(), gallery,
+                          o.hostLogFile, o.promoUrl, HostServices::Mode::Headless);
+    // The fixed clock makes a scripted session's length repeatable too.
+    services.setSessionClock([&driver] { return driver.framesRun() / 60; });
+    services.attach();
+    driver.setHostTextSink([&services](const std::string& text) { services.deliverToGame(text); });
+
     // Without a script the demo runs five seconds unless --frames says otherwise.
     driver.setFrameLimit(o.frames >= 0 ? o.frames : (script ? -1 : 300));
     surfaceCreated(o.width, o.height, factory);
@@ -76,12 +107,8 @@ int runHeadless(const Options& o, const ApplicationFactory& factory,
         while (driver.frame()) {
         }
     }
-    shutdownApplication();
-    mk::Director::getInstance()->reset();
-    mk::TouchDispatcher::instance().reset();
-    mk::KeypadDispatcher::instance().reset();
-    mk::AutoreleasePool::current().drain();
-    mk::TextureCache::instance().removeAllTextures();
+    finishRun(o);
+    services.detach();
     return status;
 }
 
@@ -118,7 +145,7 @@ int run(const Options& o, const ApplicationFactory& factory) {
     }
 
     if (o.headless) return runHeadless(o, factory, haveScript ? &script : nullptr);
-    return runDesktop(o, factory);
+    return runDesktop(o, factory, finishRun);
 }
 
 } // namespace host

@@ -1,12 +1,17 @@
 #include "host/desktop/DesktopLoop.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/GLES2Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
+#include "host/common/HostServices.h"
 #include "host/desktop/SdlWindowContext.h"
 
 #include <SDL.h>
@@ -117,7 +122,8 @@ void handle(DesktopState& s, const SDL_Event& e) {
 
 } // namespace
 
-int runDesktop(const Options& o, const ApplicationFactory& factory) {
+int runDesktop(const Options& o, const ApplicationFactory& factory,
+               void (*finish)(const Options&)) {
     auto window = SdlWindowContext::create("Makeover Salon", o.width, o.height);
     if (!window) {
         std::fprintf(stderr, "makeover: cannot open a window; try --headless\n");
@@ -125,6 +131,15 @@ int runDesktop(const Options& o, const ApplicationFactory& factory) {
     }
     mk::GLES2Renderer renderer(*window);
     if (!renderer.isValid()) return 1;
+
+    mk::AudioEngine::instance().open(mk::AudioEngine::Device::System);
+    mk::services::attachToDirector();
+    std::string gallery = o.galleryDir.empty() ? defaultGalleryFolder(HostServices::Mode::Desktop,
+                                                                      mk::files::dataFolder())
+                                               : o.galleryDir;
+    HostServices services(mk::SettingsStore::instance(), mk::files::writablePath(), gallery,
+                          o.hostLogFile, o.promoUrl, HostServices::Mode::Desktop);
+    services.attach();
 
     DesktopState state;
     state.window = window.get();
@@ -150,12 +165,8 @@ int runDesktop(const Options& o, const ApplicationFactory& factory) {
         }
         if (o.frames >= 0 && ++frames >= o.frames) break;
     }
-    shutdownApplication();
-    director->reset();
-    mk::TouchDispatcher::instance().reset();
-    mk::KeypadDispatcher::instance().reset();
-    mk::AutoreleasePool::current().drain();
-    mk::TextureCache::instance().removeAllTextures();
+    finish(o);
+    services.detach();
     return 0;
 }
 

@@ -9,6 +9,8 @@ namespace host {
 // or the game ends the director. The mouse is one finger, touch-screen events
 // are real touches, Escape is Back and F1 is Menu; minimising or losing the
 // window sends the game to the background and restoring it brings it back.
-int runDesktop(const Options& options, const ApplicationFactory& factory);
+// `finish` ends the run (game, services, scenes) before the window closes.
+int runDesktop(const Options& options, const ApplicationFactory& factory,
+               void (*finish)(const Options&));
 
 } // namespace host
