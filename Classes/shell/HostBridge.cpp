@@ -5,7 +5,10 @@
 #include "shell/BridgeJson.h"
 
 void HostBridge::sendMessage(const std::string& name, mk::StringDict* params) {
-    if (name.empty()) return;
+    if (name.empty()) {
+        mk::log("bridge: a message without a name is not sent");
+        return;
+    }
     const std::string text = BridgeJson::buildMessage(name, params);
     if (text.empty()) return;
     mk::MessageBridge::instance().sendToHost(text);
