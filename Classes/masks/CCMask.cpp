@@ -1,27 +1,19 @@
 #include "masks/CCMask.h"
 
-#include "engine/base/Log.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/RenderTexture.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
-#include "masks/MaskPass.h"
-
 namespace {
 // Shows the captured colour where the target's alpha was rubbed away.
 constexpr mk::BlendFunc kRevealBlend{GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA};
-constexpr mk::BlendFunc kSecondBlend{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
-constexpr mk::Color4F kNoColour{0, 0, 0, 0};
 } // namespace
+
+CCMask::CCMask() : m_core("CCMask", kRevealBlend) {}
+
+CCMask::~CCMask() {
+    m_core.dispose(*this);
+}
 
 CCMask* CCMask::create() {
     auto* compositor = new CCMask();
-    if (!compositor->Node::init()) {
-        compositor->release();
-        return nullptr;
-    }
-    compositor->autorelease();
-    return compositor;
+    return MaskCompositorCore::adopt(*compositor) ? compositor : nullptr;
 }
 
 CCMask* CCMask::createMaskForObject(mk::Node* object, mk::Sprite* maskSprite) {
@@ -30,122 +22,58 @@ CCMask* CCMask::createMaskForObject(mk::Node* object, mk::Sprite* maskSprite) {
 }
 
 mk::Scene* CCMask::scene() {
-    mk::Scene* scene = mk::Scene::create();
-    CCMask* compositor = create();
-    if (scene && compositor) scene->addChild(compositor);
-    return scene;
-}
-
-CCMask::~CCMask() {
-    removeAllChildrenWithCleanup(true);
-    m_target = nullptr;
-    m_target2 = nullptr;
-    m_maskTaken.reset();
-    m_objectTaken.reset();
+    return MaskCompositorCore::sceneWith(create());
 }
 
 CCMask* CCMask::initWithObject(mk::Node* object, mk::Sprite* maskSprite) {
     if (!Node::init()) return nullptr;
-    m_object = object;
-    const mk::Size win = mk::Director::getInstance()->getWinSize();
-    m_winWidth = win.width;
-    m_winHeight = win.height;
-    m_maskSprite = maskSprite;
-    if (m_maskSprite)
-        m_maskSprite->setBlendFunc(maskpass::kBrushBlend);
-    else
-        mk::log("CCMask: initWithObject without a mask sprite; nothing will be rubbed");
-    if (m_target) {
-        // Initialised again: the new target replaces the old one.
-        removeChild(m_target, true);
-        m_target = nullptr;
-    }
-    m_target = maskpass::makeTarget(m_winWidth, m_winHeight, kRevealBlend);
-    if (!m_target) return nullptr;
-    addChild(m_target, 0);
-    return this;
+    return m_core.initWithObject(*this, object, maskSprite) ? this : nullptr;
 }
 
 void CCMask::setObject(mk::Node* object) {
-    m_object = object;
-    m_objectTaken = object;
+    m_core.setObject(object);
 }
 
 void CCMask::setMask(mk::Sprite* maskSprite) {
-    m_maskSprite = maskSprite;
-    if (m_maskSprite) m_maskSprite->setBlendFunc(maskpass::kBrushBlend);
-    m_maskTaken = maskSprite;
+    m_core.setMask(maskSprite);
 }
 
 mk::Sprite* CCMask::getMaskedObject() const {
-    return m_target ? m_target->getSprite() : nullptr;
-}
-
-bool CCMask::hasTarget(const char* operation) const {
-    if (m_target) return true;
-    mk::log("CCMask: %s without a target; nothing drawn", operation);
-    return false;
-}
-
-bool CCMask::hasSecondTarget(const char* operation) const {
-    if (m_target2) return true;
-    mk::log("CCMask: %s without a second target; nothing drawn", operation);
-    return false;
+    return m_core.maskedObject();
 }
 
 void CCMask::maskWithClear(float r, float g, float b, float a) {
-    if (!hasTarget("maskWithClear")) return;
-    const mk::Color4F clear{r, g, b, a};
-    maskpass::capture(m_target, &clear, m_object, m_maskSprite);
+    m_core.maskWithClear(r, g, b, a);
 }
 
 void CCMask::mask() {
-    maskWithClear(kNoColour.r, kNoColour.g, kNoColour.b, kNoColour.a);
+    m_core.mask();
 }
 
 void CCMask::maskWithoutClear() {
-    if (!hasTarget("maskWithoutClear")) return;
-    maskpass::capture(m_target, nullptr, m_object, m_maskSprite);
+    m_core.maskWithoutClear();
 }
 
 void CCMask::reDrawMask() {
-    if (!hasTarget("reDrawMask")) return;
-    maskpass::rub(m_target, m_maskSprite);
+    m_core.reDrawMask();
 }
 
 void CCMask::initWithObject2(mk::Node* object) {
-    if (m_target2) {
-        removeChild(m_target2, true);
-        m_target2 = nullptr;
-    }
-    m_object = object;
-    const mk::Size win = mk::Director::getInstance()->getWinSize();
-    m_winWidth = win.width;
-    m_winHeight = win.height;
-    m_target2 = maskpass::makeTarget(m_winWidth, m_winHeight, kSecondBlend);
-    if (m_target2) addChild(m_target2, -1);
+    m_core.initWithObject2(*this, object);
 }
 
 void CCMask::maskWithClear2(float r, float g, float b, float a) {
-    if (!hasSecondTarget("maskWithClear2")) return;
-    const mk::Color4F clear{r, g, b, a};
-    maskpass::capture(m_target2, &clear, m_object, m_maskSprite);
+    m_core.maskWithClear2(r, g, b, a);
 }
 
 void CCMask::maskWithoutClear2() {
-    if (!hasSecondTarget("maskWithoutClear2")) return;
-    maskpass::capture(m_target2, nullptr, m_object, m_maskSprite);
+    m_core.maskWithoutClear2();
 }
 
 void CCMask::reDrawMask2() {
-    if (!hasSecondTarget("reDrawMask2")) return;
-    maskpass::rub(m_target2, m_maskSprite);
+    m_core.reDrawMask2();
 }
 
 void CCMask::removeAllObjectOfMaksing() {
-    // Forget each target as it goes: it dies with its removal.
-    for (mk::RenderTexture** target : {&m_target, &m_target2}) {
-        if (*target && (*target)->getParent()) removeChild(*target, true);
-        *target = nullptr;
-    }
+    m_core.removeAllObjectOfMaksing(*this);
 }

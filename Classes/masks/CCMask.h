@@ -1,10 +1,9 @@
 #pragma once
 
-#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
+#include "masks/MaskCompositorCore.h"
 
 namespace mk {
-class RenderTexture;
 class Scene;
 class Sprite;
 } // namespace mk
@@ -32,7 +31,7 @@ public:
     // Record a node and take one reference to it.
     void setObject(mk::Node* object);
     void setMask(mk::Sprite* maskSprite);
-    mk::Sprite* maskSprite() const { return m_maskSprite; }
+    mk::Sprite* maskSprite() const { return m_core.maskSprite; }
     // The target's display sprite: the composited result.
     mk::Sprite* getMaskedObject() const;
 
@@ -54,22 +53,11 @@ public:
     void removeAllObjectOfMaksing();
 
 protected:
-    CCMask() = default;
+    CCMask();
     ~CCMask() override;
 
 private:
-    bool hasTarget(const char* operation) const;
-    bool hasSecondTarget(const char* operation) const;
-
-    float m_winWidth = 0;
-    float m_winHeight = 0;
-    mk::Sprite* m_maskSprite = nullptr;
-    mk::Node* m_object = nullptr;
-    mk::RenderTexture* m_target = nullptr;
-    mk::RenderTexture* m_target2 = nullptr;
-    // What setMask and setObject took, given back once: at the next call of
-    // the same setter or when the compositor goes. initWithObject's records
-    // hold nothing, so nothing is given back for them.
-    mk::RefPtr<mk::Sprite> m_maskTaken;
-    mk::RefPtr<mk::Node> m_objectTaken;
+    // The members, in order: window size, mask sprite, object, target,
+    // second target (then the references setMask and setObject took).
+    MaskCompositorCore m_core;
 };
