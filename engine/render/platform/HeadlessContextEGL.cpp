@@ -12,6 +12,20 @@
 #define EGL_PLATFORM_SURFACELESS_MESA 0x31DD
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds only. The driver's LLVM keeps its thread-local data in a
+// block glibc allocates with malloc. When that block happens to start 16 bytes
+// into a page, this toolchain's sanitizer runtime takes the 16 bytes before it
+// for an old glibc's TLS header, reads a nonsense range from them, and the leak
+// check at exit crashes scanning it ("Tracer caught signal 11"). The block is
+// an ordinary heap chunk the leak check reaches through glibc's own tables, so
+// the guess is switched off; address, leak and undefined checks all stay on.
+// ASAN_OPTIONS given at run time still take precedence.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+#endif
+
 namespace mk {
 
 namespace {

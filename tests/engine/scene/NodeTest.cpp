@@ -48,6 +48,7 @@ TEST(NodeGeometry, BoundingBoxInParentSpaceWithScaleAndRotation) {
         EXPECT_NEAR(box.size.width, c.expected.size.width, 1e-3);
         EXPECT_NEAR(box.size.height, c.expected.size.height, 1e-3);
     }
+    AutoreleasePool::current().drain(); // no frame loop here to do it
 }
 
 TEST(NodeGeometry, DefaultsOfSpritesLayersAndScenes) {
@@ -78,6 +79,7 @@ TEST(NodeGeometry, WorldAndNodeSpaceFollowTheParents) {
     Vec2 back = child->convertToNodeSpace(w);
     EXPECT_NEAR(back.x, 1, 1e-4);
     EXPECT_NEAR(back.y, 0, 1e-4);
+    AutoreleasePool::current().drain();
 }
 
 TEST(NodeTree, ChildrenByTagRemovalAndCleanup) {
@@ -125,6 +127,7 @@ TEST(NodeTree, RefusesSecondParentAndCycles) {
     EXPECT_EQ(p->getParent(), nullptr);
     p->addChild(nullptr);
     EXPECT_EQ(logs.lines().size(), 3u);
+    AutoreleasePool::current().drain();
 }
 
 // A node that tries to change its parent's children while being drawn.
