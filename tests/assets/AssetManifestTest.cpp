@@ -719,4 +719,22 @@ TEST(AssetManifest, MainMenuEntriesFitTheirCells) {
     EXPECT_EQ(cached("main menu/main_bg_1.png").h, 1024);
 }
 
+// The menu girl stands at (0.8 w, 0.4 h), scaled by w / 768: her dress runs on
+// past the bottom edge of every screen shape, and her picture's left edge stays
+// clear so no cut shows where she overlaps the screen.
+TEST(AssetManifest, MainMenuGirlReachesTheBottomOfEveryScreen) {
+    const Picture& girl = cached("main menu/main_girl.png");
+    ASSERT_TRUE(girl.ok());
+    for (auto [w, h] : {std::pair{768.0, 1024.0}, std::pair{640.0, 1136.0}, std::pair{480.0, 800.0},
+                        std::pair{1080.0, 2160.0}}) {
+        // the picture row that lands on the screen's bottom edge
+        int bottom = int(std::lround(girl.h / 2.0 + 0.4 * h * 768.0 / w));
+        ASSERT_LT(bottom, girl.h) << "the picture ends above the bottom of " << w << "x" << h;
+        EXPECT_EQ(girl.alphaAt(girl.w / 2, bottom), 255) << w << "x" << h;
+        for (int y = girl.h / 2; y <= bottom; ++y)
+            ASSERT_EQ(girl.alphaAt(0, y), 0)
+                << "the dress is cut by the picture's left edge, row " << y;
+    }
+}
+
 } // namespace

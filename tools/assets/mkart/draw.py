@@ -288,3 +288,15 @@ def text(ctx, s, x, y, size, c=(1, 1, 1, 1), bold=True, anchor="c", outline=None
     ctx.fill()
     ctx.restore()
     return tw
+
+
+def ink_box(drawing, *args):
+    """Bounding box (x0, y0, x1, y1) of what drawing(ctx, *args) paints, in the
+    units it draws in; for fitting a drawing into a frame."""
+    rec = cairo.RecordingSurface(cairo.CONTENT_COLOR_ALPHA, None)
+    ctx = cairo.Context(rec)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    drawing(ctx, *args)
+    x, y, w, h = rec.ink_extents()
+    return (x, y, x + w, y + h)

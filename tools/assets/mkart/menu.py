@@ -5,10 +5,12 @@ import math
 import random
 
 from . import faces, makeup, ui
+from .geometry import FACE
 from .draw import (PAL, Canvas, alpha, blob, darker, ellipse, glitter, hexc, lighter, lin, rad, rrect,
                    heart, soft_shadow, sparkle, star, text)
 
 PINK = hexc("ff5fa2")
+FACE_CX = FACE["cx"]
 
 
 def background():
@@ -94,27 +96,180 @@ def glow():
     return cv
 
 
-def girl():
-    """The girl on the menu: the make-up face and hairstyle 1, in a dress."""
-    w, h = 360, 820  # tall enough to reach the bottom edge from 0.4 h
-    cv = Canvas(w, h)
-    ctx = cv.ctx
-    s = 0.6
-    ctx.translate(w / 2 - 384 * s, 30 + 780 * s)
-    ctx.scale(s, -s)
-    # dress below the shoulders, down past the bottom of the picture
-    ctx.move_to(384 - 200, 80)
-    ctx.curve_to(384 - 260, -100, 384 - 330, -500, 384 - 360, -700)
-    ctx.line_to(384 + 360, -700)
-    ctx.curve_to(384 + 330, -500, 384 + 260, -100, 384 + 200, 80)
-    ctx.close_path()
-    ctx.set_source(lin(0, 80, 0, -700, [(0, hexc("ff8ac0")), (1, hexc("c0307a"))]))
+# The girl's picture is centred at (0.8 W, 0.4 H) and scaled by W / 768, so the
+# part below her centre must reach 0.4 H * 768 / W picture pixels to meet the
+# bottom edge: 410 on 768 x 1024, 545 on 640 x 1136, 666 on a 2.17:1 phone.
+# The canvas is tall enough for 2.2:1 and the dress runs past its bottom edge;
+# the top half is mostly empty because the centre is fixed.
+GIRL_W, GIRL_H = 420, 1360
+GIRL_SCALE = 0.6
+GIRL_CENTRE_Y = 146.7  # design y of the face drawing that sits at the picture's centre
+DRESS = hexc("ff7ab8")
+
+
+def _girl_body(ctx):
+    """Neck, shoulders and arms of the menu girl, in the face's design units."""
+    from .closet import _limb
+    cx = FACE_CX
+    skin, line = faces.SKIN, faces.SKIN_LINE
+
+    def chest():
+        w = 48
+        ctx.move_to(cx - w, 330)
+        ctx.curve_to(cx - w, 250, cx - w - 4, 200, cx - w - 10, 165)
+        ctx.curve_to(cx - 150, 140, cx - 205, 120, cx - 222, 60)
+        ctx.line_to(cx - 196, -80)
+        ctx.line_to(cx + 196, -80)
+        ctx.line_to(cx + 222, 60)
+        ctx.curve_to(cx + 205, 120, cx + 150, 140, cx + w + 10, 165)
+        ctx.curve_to(cx + w + 4, 200, cx + w, 250, cx + w, 330)
+        ctx.close_path()
+
+    chest()
+    ctx.set_source(lin(0, 330, 0, 0, [(0, darker(skin, 0.12)), (0.35, skin), (1, lighter(skin, 0.1))]))
+    ctx.fill_preserve()
+    ctx.set_source_rgba(*line)
+    ctx.set_line_width(3)
+    ctx.stroke()
+    ellipse(ctx, cx, 272, 56, 20)  # the chin's shadow on the neck
+    ctx.set_source_rgba(*alpha(darker(skin, 0.3), 0.22))
     ctx.fill()
-    faces.face_base(ctx, top=hexc("ff8ac0"), lashes=True)
-    faces.draw_lips(ctx, makeup.LIPS[1], shine=0.6)
+    ctx.set_source_rgba(*alpha(line, 0.6))
+    ctx.set_line_width(2.5)
+    for s in (-1, 1):  # collar bones
+        ctx.move_to(cx + s * 30, 128)
+        ctx.curve_to(cx + s * 70, 132, cx + s * 110, 126, cx + s * 140, 118)
+        ctx.stroke()
+    return [lambda s=s: _limb(ctx, [(cx + s * 198, 64), (cx + s * 226, -100), (cx + s * 234, -250),
+                                    (cx + s * 214, -404)], 72, 42) for s in (-1, 1)]
+
+
+def _girl_dress(ctx, arms):
+    cx = FACE_CX
+    skin, line = faces.SKIN, faces.SKIN_LINE
+    waist = -250
+
+    def skirt():
+        ctx.move_to(cx - 128, waist + 10)
+        ctx.curve_to(cx - 190, waist - 120, cx - 262, -620, cx - 300, -1200)
+        ctx.line_to(cx + 300, -1200)
+        ctx.curve_to(cx + 262, -620, cx + 190, waist - 120, cx + 128, waist + 10)
+        ctx.close_path()
+
+    def bodice():
+        ctx.move_to(cx - 128, waist)
+        ctx.curve_to(cx - 150, -120, cx - 190, -40, cx - 186, 40)
+        ctx.curve_to(cx - 150, 80, cx - 80, 84, cx - 40, 52)   # sweetheart neckline
+        ctx.curve_to(cx - 20, 36, cx + 20, 36, cx + 40, 52)
+        ctx.curve_to(cx + 80, 84, cx + 150, 80, cx + 186, 40)
+        ctx.curve_to(cx + 190, -40, cx + 150, -120, cx + 128, waist)
+        ctx.close_path()
+
+    skirt()
+    ctx.set_source(lin(cx - 300, 0, cx + 300, 0, [(0, darker(DRESS, 0.22)), (0.3, DRESS), (0.55, lighter(DRESS, 0.2)),
+                                                 (1, darker(DRESS, 0.25))]))
+    ctx.fill_preserve()
+    ctx.set_source_rgba(*darker(DRESS, 0.45))
+    ctx.set_line_width(3)
+    ctx.stroke()
+    ctx.save()  # soft folds fanning out from the waist
+    skirt()
+    ctx.clip()
+    for k in range(-3, 4):
+        ctx.move_to(cx + k * 36, waist)
+        ctx.curve_to(cx + k * 50, -520, cx + k * 74, -800, cx + k * 96, -1200)
+        ctx.set_source_rgba(*alpha(darker(DRESS, 0.3), 0.22))
+        ctx.set_line_width(14)
+        ctx.stroke()
+        ctx.move_to(cx + k * 36 + 14, waist)
+        ctx.curve_to(cx + k * 50 + 18, -520, cx + k * 74 + 20, -800, cx + k * 96 + 22, -1200)
+        ctx.set_source_rgba(1, 1, 1, 0.16)
+        ctx.set_line_width(8)
+        ctx.stroke()
+    ctx.restore()
+    glitter(ctx, skirt, DRESS, random.Random(4), count=160, big=12, bounds=(cx - 300, -1000, cx + 300, waist))
+    # straps, then the bodice over them
+    for s in (-1, 1):
+        ctx.move_to(cx + s * 150, 60)
+        ctx.curve_to(cx + s * 156, 100, cx + s * 164, 124, cx + s * 172, 136)
+        ctx.set_source_rgba(*darker(DRESS, 0.2))
+        ctx.set_line_width(12)
+        ctx.stroke()
+    bodice()
+    ctx.set_source(lin(0, 80, 0, waist, [(0, lighter(DRESS, 0.35)), (1, darker(DRESS, 0.1))]))
+    ctx.fill_preserve()
+    ctx.set_source_rgba(*darker(DRESS, 0.45))
+    ctx.set_line_width(3)
+    ctx.stroke()
+    ctx.move_to(cx, 40)  # a seam down the middle
+    ctx.curve_to(cx - 4, -60, cx + 4, -160, cx, waist + 10)
+    ctx.set_source_rgba(*alpha(darker(DRESS, 0.35), 0.5))
+    ctx.set_line_width(2.5)
+    ctx.stroke()
+    glitter(ctx, bodice, DRESS, random.Random(5), count=40, big=8)
+    # a sash with a bow at the waist
+    sash = lambda: rrect(ctx, cx - 140, waist - 22, 280, 44, 20)
+    blob(ctx, sash, hexc("c48cff"), lw=2.5)
+    for s in (-1, 1):
+        def loop(s=s):
+            ctx.move_to(cx, waist)
+            ctx.curve_to(cx + s * 60, waist + 56, cx + s * 96, waist + 20, cx + s * 80, waist - 6)
+            ctx.curve_to(cx + s * 70, waist - 30, cx + s * 30, waist - 20, cx, waist)
+            ctx.close_path()
+        blob(ctx, loop, hexc("b07ae8"), lw=2.5)
+        def tail(s=s):
+            ctx.move_to(cx + s * 6, waist - 6)
+            ctx.curve_to(cx + s * 30, waist - 60, cx + s * 40, waist - 110, cx + s * 56, waist - 150)
+            ctx.line_to(cx + s * 30, waist - 140)
+            ctx.curve_to(cx + s * 20, waist - 100, cx + s * 6, waist - 60, cx - s * 4, waist - 10)
+            ctx.close_path()
+        blob(ctx, tail, hexc("b07ae8"), lw=2.5, gloss=False)
+    blob(ctx, lambda: ellipse(ctx, cx, waist, 22, 20), hexc("d8a8ff"), lw=2.5)
+    # arms over the sides of the dress, hands resting on the skirt
+    for k, arm in enumerate(arms):
+        s = -1 if k == 0 else 1
+        arm()
+        ctx.set_source(lin(cx + s * 180, 0, cx + s * 260, 0, [(0, darker(skin, 0.06)), (0.5, skin),
+                                                             (1, darker(skin, 0.1))]))
+        ctx.fill_preserve()
+        ctx.set_source_rgba(*line)
+        ctx.set_line_width(3)
+        ctx.stroke()
+        ellipse(ctx, cx + s * 210, -428, 24, 33, s * 0.2)
+        ctx.set_source(rad(cx + s * 206, -418, 36, [(0, lighter(skin, 0.1)), (1, darker(skin, 0.08))]))
+        ctx.fill_preserve()
+        ctx.set_source_rgba(*line)
+        ctx.stroke()
+    # a little heart pendant
+    ctx.move_to(cx - 70, 150)
+    ctx.curve_to(cx - 40, 100, cx + 40, 100, cx + 70, 150)
+    ctx.set_source_rgba(*PAL["gold"])
+    ctx.set_line_width(3)
+    ctx.stroke()
+    heart(ctx, cx, 104, 30)
+    ctx.set_source(rad(cx - 4, 110, 20, [(0, lighter(PINK, 0.5)), (1, darker(PINK, 0.2))]))
+    ctx.fill()
+    sparkle(ctx, cx + 8, 112, 6, glow=False)
+
+
+def girl():
+    """The girl on the menu: the make-up face and hairstyle 1, in a long gown
+    that runs on below the bottom of every screen shape."""
+    cv = Canvas(GIRL_W, GIRL_H)
+    ctx = cv.ctx
+    s = GIRL_SCALE
+    ctx.translate(GIRL_W / 2 - FACE_CX * s, GIRL_H / 2 + GIRL_CENTRE_Y * s)
+    ctx.scale(s, -s)
+    arms = _girl_body(ctx)
+    _girl_dress(ctx, arms)
+    faces.draw_ears(ctx)
+    faces.draw_head(ctx)
     faces.draw_cheeks(ctx, makeup.BLUSH[0], a=0.4)
+    faces.draw_nose(ctx)
+    faces.draw_lips(ctx, makeup.LIPS[1], shine=0.6)
+    faces.draw_eyes(ctx, lashes=True)
+    faces.draw_brows(ctx)
     makeup.hair_drawing(ctx, 1)
-    glitter(ctx, lambda: ctx.rectangle(0, -700, 768, 780), hexc("ff8ac0"), random.Random(4), count=60, big=10)
     return cv
 
 
@@ -143,6 +298,8 @@ def entry(kind):
     ctx.stroke()
     ctx.save()
     rrect(ctx, 14, 14, w - 28, h - 28, 32)
+    ctx.clip()
+    ctx.rectangle(0, 0, w, h - 68)  # nothing of the art peeks out below the title band
     ctx.clip()
     ctx.arc(w / 2, 170, 130, 0, 2 * math.pi)
     ctx.set_source(rad(w / 2, 170, 130, [(0, (1, 1, 1, 0.95)), (1, (1, 1, 1, 0))]))
@@ -182,16 +339,7 @@ def entry(kind):
         ctx.set_source_surface(makeup.shade_palette().surface, 0, 0)
         ctx.paint()
     else:
-        from . import closet
-        ctx.translate(w / 2, 150)
-        ctx.scale(0.5, -0.5)
-        ctx.translate(-384, -640)
-        closet.body_parts(ctx)
-        closet.upper_drawing(ctx, "gown", hexc("ff5fa2"))
-        closet.hat_drawing(ctx, "tiara", PAL["gold"])
-        closet.necklace_drawing(ctx, "heart", PAL["pink"])
-        closet.purse_drawing(ctx, "heart", hexc("e0213b"))
-        closet.shoe_drawing(ctx, "heel", hexc("e0213b"))
+        _closet_art(ctx, w, h)
     ctx.restore()
     ctx.restore()
     band = lambda: rrect(ctx, 30, h - 100, w - 60, 64, 32)
@@ -205,6 +353,67 @@ def entry(kind):
     for x, y, r in ((40, 40, 12), (w - 44, 60, 9), (w - 40, h - 130, 10)):
         sparkle(ctx, x, y, r)
     return cv
+
+
+def _fit(ctx, box, x0, y0, x1, y1):
+    """Maps a design box (y up) into the pixel rectangle (x0, y0)-(x1, y1),
+    keeping proportions, centred across and standing on the bottom edge;
+    returns the scale."""
+    bx0, by0, bx1, by1 = box
+    s = min((x1 - x0) / (bx1 - bx0), (y1 - y0) / (by1 - by0))
+    ctx.translate((x0 + x1) / 2 - (bx0 + bx1) / 2 * s, y1 + by0 * s)
+    ctx.scale(s, -s)
+    return s
+
+
+def _closet_art(ctx, w, h):
+    """A dressed figure, head to shoes, in front of a rail of hanging clothes."""
+    from . import closet
+    from .draw import ink_box
+    rail_y = 48
+    ctx.move_to(26, rail_y)
+    ctx.line_to(w - 26, rail_y)
+    ctx.set_source_rgba(*hexc("9a7ac8"))
+    ctx.set_line_width(6)
+    ctx.stroke()
+    for x in (26, w - 26):
+        ctx.arc(x, rail_y, 6, 0, 2 * math.pi)
+        ctx.set_source_rgba(*hexc("9a7ac8"))
+        ctx.fill()
+    for hx, shape, c in ((66, "dress", hexc("4fd1d9")), (w - 66, "blouse", hexc("ffcc4d"))):
+        ctx.arc(hx, rail_y + 8, 8, math.pi, 2.2 * math.pi)  # the hook over the rail
+        ctx.move_to(hx, rail_y + 8)
+        ctx.line_to(hx, rail_y + 18)
+        ctx.set_source_rgba(*hexc("8a7aa8"))
+        ctx.set_line_width(3)
+        ctx.stroke()
+        box = ink_box(closet.upper_drawing, shape, c)
+        ctx.save()
+        _fit(ctx, box, hx - 42, rail_y + 24, hx + 42, rail_y + 156)
+        closet.upper_drawing(ctx, shape, c)
+        ctx.restore()
+        ctx.move_to(hx - 34, rail_y + 34)  # the hanger's shoulders over the garment
+        ctx.line_to(hx, rail_y + 18)
+        ctx.line_to(hx + 34, rail_y + 34)
+        ctx.set_source_rgba(*hexc("8a7aa8"))
+        ctx.set_line_width(4)
+        ctx.stroke()
+    ellipse(ctx, w / 2, h - 112, 86, 14)  # a rug under her feet
+    ctx.set_source(rad(w / 2, h - 112, 86, [(0, hexc("ffd6ea")), (0.7, hexc("ffb0d8")), (1, hexc("ff9cc8", 0))]))
+    ctx.fill()
+
+    def dressed(c2):
+        closet.body_parts(c2)
+        closet.upper_drawing(c2, "gown", PINK)
+        closet.hat_drawing(c2, "tiara", PAL["gold"])
+        closet.necklace_drawing(c2, "heart", PAL["pink"])
+        closet.purse_drawing(c2, "heart", hexc("e0213b"))
+        closet.shoe_drawing(c2, "heel", hexc("e0213b"))
+
+    ctx.save()
+    _fit(ctx, ink_box(dressed), 60, 24, w - 60, h - 110)
+    dressed(ctx)
+    ctx.restore()
 
 
 def volume(on):
