@@ -719,6 +719,25 @@ TEST(AssetManifest, MainMenuEntriesFitTheirCells) {
     EXPECT_EQ(cached("main menu/main_bg_1.png").h, 1024);
 }
 
+// A tool, thumbnail, button or card is drawn whole: nothing solid touches the
+// edge of its picture, where it would show as a straight cut. Full-width
+// pictures (backgrounds, shelves, face overlays) and the two that run off the
+// screen on purpose (the menu girl's gown, the shower's hose) are exempt.
+TEST(AssetManifest, PicturesAreNotCutByTheirEdges) {
+    for (const std::string& n : pictureNames()) {
+        const Picture& p = cached(n);
+        if (!p.ok() || p.w == 768 || p.w == 640 || n == "main menu/main_girl.png" ||
+            n == "spa/spa_shower.png")
+            continue;
+        int cut = 0;
+        for (int x = 0; x < p.w; ++x)
+            cut += (p.alphaAt(x, 0) > 60) + (p.alphaAt(x, p.h - 1) > 60);
+        for (int y = 0; y < p.h; ++y)
+            cut += (p.alphaAt(0, y) > 60) + (p.alphaAt(p.w - 1, y) > 60);
+        EXPECT_EQ(cut, 0) << n << " runs off its " << p.w << "x" << p.h << " picture";
+    }
+}
+
 // The menu girl stands at (0.8 w, 0.4 h), scaled by w / 768: her dress runs on
 // past the bottom edge of every screen shape, and her picture's left edge stays
 // clear so no cut shows where she overlaps the screen.

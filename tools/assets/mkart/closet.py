@@ -11,6 +11,7 @@ import random
 from . import ui
 from .draw import (PAL, Canvas, alpha, blob, darker, ellipse, glitter, hexc, lighter, lin, mix,
                    rad, rrect, smooth, soft_shadow, sparkle, star, heart)
+from .draw import ink_box
 from .geometry import FIG, FIGURE_AT, FIGURE_CANVAS, at
 
 SKIN = PAL["skin"]
@@ -549,11 +550,17 @@ def glasses(n):
     return cv
 
 
-def purse_drawing(ctx, shape, c):
+def purse_drawing(ctx, shape, c, worn=True):
+    """worn: the shoulder bag's strap runs up to the figure's shoulder; off the
+    figure (thumbnails) it loops over the bag instead."""
     hx, hy = FIG["hands"][1]
     if shape == "shoulder":
-        ctx.move_to(FIG["cx"] - 60, 800)
-        ctx.line_to(hx + 14, 560)
+        if worn:
+            ctx.move_to(FIG["cx"] - 60, 800)
+            ctx.line_to(hx + 14, 560)
+        else:
+            ctx.move_to(hx - 4, 550)
+            ctx.curve_to(hx - 4, 640, hx + 36, 640, hx + 36, 550)
         ctx.set_source_rgba(*darker(c, 0.3))
         ctx.set_line_width(5)
         ctx.stroke()
@@ -602,35 +609,41 @@ def purse(n):
 
 # --- thumbnails and category buttons ------------------------------------------------------
 
-# design rectangle (x0, y0, x1, y1) each category's thumbnail frames
-FRAMES = {
-    "shoes": (300, 250, 470, 330),
-    "necklace": (344, 752, 424, 836),
-    "glasses": (330, 880, 438, 930),
-    "lower": (250, 290, 518, 630),
-    "upper": (230, 290, 538, 830),
-    "earrings": (320, 848, 448, 900),
-    "hat": (280, 930, 490, 1005),
-    "purse": (420, 470, 580, 620),
-}
+def _pair(drawing, gap):
+    """A drawing of a left and right item (earrings) with the two pulled
+    together to gap design units between their middles, for a thumbnail."""
+    def draw(ctx, *args):
+        ex = [e[0] for e in FIG["ears"]]
+        shift = (ex[1] - ex[0] - gap) / 2
+        for s, (x0, x1) in ((1, (0, FIG["cx"])), (-1, (FIG["cx"], 768))):
+            ctx.save()
+            ctx.translate(s * shift, 0)
+            ctx.rectangle(x0, -2000, x1 - x0, 4000)
+            ctx.clip()
+            drawing(ctx, *args)
+            ctx.restore()
+    return draw
 
 
-def framed(drawing, args, w, h, frame, slot_at=FIGURE_AT, pad=10, theme=LILAC, with_figure=False):
+def framed(drawing, args, w, h, slot_at=FIGURE_AT, pad=10, theme=LILAC, max_scale=2.2):
+    """The item drawn on a tile, scaled to fill it (up to max_scale) and centred
+    on what it actually paints, so nothing runs off the tile."""
     cv = Canvas(w, h)
     ctx = cv.ctx
-    ui.tile(ctx, 3, 3, w - 6, h - 6, theme)
-    x0, y0, x1, y1 = frame
-    s = min((w - 2 * pad) / (x1 - x0), (h - 2 * pad) / (y1 - y0))
+    ui.tile(ctx, 4, 3, w - 8, h - 10, theme)
+    shift = slot_at[1] - FIGURE_AT[1]  # the layer's placement shifts its drawing; keep it here
+
+    def shifted(c2):
+        c2.translate(0, shift)
+        drawing(c2, *args)
+
+    x0, y0, x1, y1 = ink_box(shifted)
+    tw, th = w - 8 - 2 * pad, h - 10 - 2 * pad
+    s = min(tw / (x1 - x0), th / (y1 - y0), max_scale)
     ctx.save()
-    rrect(ctx, 4, 4, w - 8, h - 8, 16)
-    ctx.clip()
-    ctx.translate(w / 2 - (x0 + x1) / 2 * s, h / 2 + (y0 + y1) / 2 * s)
+    ctx.translate(w / 2 - (x0 + x1) / 2 * s, (h - 7) / 2 + 3 + (y0 + y1) / 2 * s)
     ctx.scale(s, -s)
-    # the layer's placement shifts its drawing; keep the same shift here
-    ctx.translate(0, slot_at[1] - FIGURE_AT[1])
-    if with_figure:
-        body_parts(ctx)
-    drawing(ctx, *args)
+    shifted(ctx)
     ctx.restore()
     return cv
 
@@ -643,37 +656,36 @@ THUMB = {  # cell sizes of the item shelf, in design units, less a margin
 def thumb(cat, n):
     w, h = THUMB[cat]
     if cat == "shoes":
-        return framed(shoe_drawing, SHOES[n - 1], w, h, FRAMES["shoes"])
+        return framed(shoe_drawing, SHOES[n - 1], w, h)
     if cat == "necklace":
-        return framed(necklace_drawing, NECKLACES[n - 1], w, h, FRAMES["necklace"])
+        return framed(necklace_drawing, NECKLACES[n - 1], w, h, pad=14)
     if cat == "glasses":
-        return framed(glasses_drawing, GLASSES[n - 1], w, h, FRAMES["glasses"])
+        return framed(glasses_drawing, GLASSES[n - 1], w, h)
     if cat == "cloth":
         if n <= 8:
-            return framed(lower_drawing, LOWER[n - 1], w, h, FRAMES["lower"])
-        return framed(upper_drawing, UPPER[n - 9], w, h, FRAMES["upper"])
+            return framed(lower_drawing, LOWER[n - 1], w, h)
+        return framed(upper_drawing, UPPER[n - 9], w, h)
     if cat == "earrings":
-        return framed(earring_drawing, EARRINGS[n - 1], w, h, FRAMES["earrings"], SLOT_AT["earrings"])
+        return framed(_pair(earring_drawing, 38), EARRINGS[n - 1], w, h, SLOT_AT["earrings"], pad=14)
     if cat == "hat":
-        return framed(hat_drawing, HATS[n - 1], w, h, FRAMES["hat"], SLOT_AT["hat"])
-    return framed(purse_drawing, PURSES[n - 1], w, h, FRAMES["purse"])
+        return framed(hat_drawing, HATS[n - 1], w, h, SLOT_AT["hat"])
+    return framed(purse_drawing, PURSES[n - 1] + (False,), w, h, pad=14)
 
 
 CATEGORY_BUTTONS = [
-    ("closet_shoes_normal", shoe_drawing, SHOES[1], "shoes"),
-    ("closet_neckles_normal", necklace_drawing, NECKLACES[0], "necklace"),
-    ("closet_sunglasses_normal", glasses_drawing, GLASSES[1], "glasses"),
-    ("closet_dress_normal", upper_drawing, UPPER[5], "upper"),
-    ("closet_earring_normal", earring_drawing, EARRINGS[3], "earrings"),
+    ("closet_shoes_normal", shoe_drawing, SHOES[1], "figure"),
+    ("closet_neckles_normal", necklace_drawing, NECKLACES[0], "figure"),
+    ("closet_sunglasses_normal", glasses_drawing, GLASSES[1], "figure"),
+    ("closet_dress_normal", upper_drawing, UPPER[5], "figure"),
+    ("closet_earring_normal", _pair(earring_drawing, 44), EARRINGS[3], "earrings"),
     ("closet_propes_normal", hat_drawing, HATS[2], "hat"),
-    ("closet_purse_normal", purse_drawing, PURSES[3], "purse"),
+    ("closet_purse_normal", purse_drawing, PURSES[3] + (False,), "figure"),
 ]
 
 
 def category_button(k):
-    name, drawing, args, frame = CATEGORY_BUTTONS[k]
-    slot = {"earrings": "earrings", "hat": "hat"}.get(frame, "figure")
-    return framed(drawing, args, 137, 165, FRAMES[frame], SLOT_AT[slot], pad=18, theme=hexc("ff7eb6"))
+    name, drawing, args, slot = CATEGORY_BUTTONS[k]
+    return framed(drawing, args, 137, 165, SLOT_AT[slot], pad=22, theme=hexc("ff7eb6"), max_scale=2.6)
 
 
 # --- the room ---------------------------------------------------------------------------------

@@ -458,20 +458,20 @@ def compact(k, with_brush=True):
     ctx.stroke()
     if with_brush:
         ctx.save()
-        ctx.translate(w / 2 + 20, h - 50)
+        ctx.translate(w / 2 + 16, h - 66)
         ctx.rotate(-0.7)
-        _blush_brush(ctx, 0.55)
+        _blush_brush(ctx, 0.55, handle=84)
         ctx.restore()
     else:
         sparkle(ctx, w / 2 + 36, h - 80, 8, glow=False)
     return cv
 
 
-def _blush_brush(ctx, s):
+def _blush_brush(ctx, s, handle=72):
     """Fluffy head at (0, 0), handle going down (+y)."""
     ctx.save()
     ctx.scale(s, s)
-    rrect(ctx, -10, 40, 20, 100, 10)
+    rrect(ctx, -10, 40, 20, handle, 10)
     ctx.set_source(lin(-10, 0, 10, 0, [(0, hexc("b03a78")), (0.5, hexc("ff7eb6")), (1, hexc("9a2a60"))]))
     ctx.fill()
     rrect(ctx, -16, 20, 32, 28, 6)
@@ -598,56 +598,84 @@ def thumb_skin(k):
     return cv
 
 
+def _portrait(ctx, x, y, w, h, c, r=18):
+    """Clips what follows to a tile's face, like a picture in a frame; call
+    _frame_edge afterwards to draw the tile's rim back over it."""
+    ui.tile(ctx, x, y, w, h, c, r)
+    ctx.save()
+    rrect(ctx, x + 1.5, y + 1.5, w - 3, h - 3, r - 1.5)
+    ctx.clip()
+
+
+def _frame_edge(ctx, x, y, w, h, c, r=18):
+    ctx.restore()
+    rrect(ctx, x, y, w, h, r)
+    ctx.set_source_rgba(*lighter(c, 0.15))
+    ctx.set_line_width(3)
+    ctx.stroke()
+
+
 def thumb_hair(n):
     cv = Canvas(100, 160)
     ctx = cv.ctx
-    ui.tile(ctx, 4, 4, 92, 152, PAL["pink"])
+    _portrait(ctx, 4, 4, 92, 150, PAL["pink"])
     s = 0.2
-    ctx.save()
     ctx.translate(50 - 384 * s, 14 + 800 * s)
     ctx.scale(s, -s)
     faces.draw_body(ctx, top=TOP)
     faces.draw_head(ctx)
     hair_drawing(ctx, n)
-    ctx.restore()
+    ctx.identity_matrix()
+    _frame_edge(ctx, 4, 4, 92, 150, PAL["pink"])
     return cv
 
 
 def thumb_eye(n):
     cv = Canvas(100, 72)
     ctx = cv.ctx
-    ui.tile(ctx, 4, 4, 92, 64, PAL["pink"])
-    ctx.save()
+    _portrait(ctx, 4, 4, 92, 62, PAL["pink"])
     ctx.translate(50, 38)
-    ctx.scale(0.9, -0.9)
+    ctx.scale(0.78, -0.78)
     ctx.translate(-FACE["eyes"][1][0], -FACE["eyes"][1][1])
     faces.draw_eyes(ctx, IRISES[n - 1], lashes=True)
-    ctx.restore()
+    ctx.identity_matrix()
+    _frame_edge(ctx, 4, 4, 92, 62, PAL["pink"])
     return cv
 
 
 def thumb_swatch(c, n, liner=False):
     cv = Canvas(92, 100)
     ctx = cv.ctx
-    ui.tile(ctx, 4, 4, 84, 92, PAL["pink"])
+    ui.tile(ctx, 4, 4, 84, 90, PAL["pink"])
     if liner:
-        ctx.move_to(18, 70)
-        ctx.curve_to(30, 40, 60, 32, 76, 34)
-        ctx.set_source_rgba(*c)
-        ctx.set_line_width(LINER_STYLE[n - 1][0] + 3)
+        # a closed eye with the liner drawn along its lid, winged as the style is
+        width, wing = LINER_STYLE[n - 1]
+        ctx.move_to(18, 50)
+        ctx.curve_to(30, 66, 58, 66, 72, 50)
+        ctx.set_source_rgba(*SKIN_TONES[1])
+        ctx.set_line_width(14)
         ctx.stroke()
-        ctx.save()
-        ctx.translate(70, 30)
-        ctx.rotate(-0.6)
-        rrect(ctx, -6, -4, 12, 50, 5)
+        for k in range(5):  # lashes under the lid
+            t = 0.15 + 0.7 * k / 4
+            x = 18 + 54 * t
+            y = 50 + 16 * math.sin(math.pi * t)
+            ctx.move_to(x, y + 4)
+            ctx.line_to(x + (t - 0.5) * 8, y + 12)
+            ctx.set_source_rgba(*hexc("3a2030"))
+            ctx.set_line_width(2)
+            ctx.stroke()
+        ctx.move_to(16, 48)
+        ctx.curve_to(30, 62, 58, 62, 72, 47)
+        ctx.line_to(72 + wing * 0.45 + 4, 40 - wing * 0.35)
         ctx.set_source_rgba(*c)
-        ctx.fill()
-        ctx.restore()
+        ctx.set_line_width(width + 3)
+        ctx.stroke()
+        sparkle(ctx, 70, 28, 6, glow=False)
     else:
-        ctx.arc(46, 50, 30, 0, 2 * math.pi)
-        ctx.set_source(rad(38, 42, 34, [(0, lighter(c, 0.45)), (0.8, c), (1, darker(c, 0.3))]))
+        ctx.arc(46, 49, 30, 0, 2 * math.pi)
+        ctx.set_source(rad(38, 41, 34, [(0, lighter(c, 0.45)), (0.8, c), (1, darker(c, 0.3))]))
         ctx.fill()
-        glitter(ctx, lambda: ctx.arc(46, 50, 28, 0, 2 * math.pi), c, random.Random(n), count=20, big=4)
+        glitter(ctx, lambda: ctx.arc(46, 49, 28, 0, 2 * math.pi), c, random.Random(n), count=20, big=4)
     return cv
 
 

@@ -178,10 +178,10 @@ def round_button(icon, theme, pressed=False, size=76, muted=False):
     c = THEMES[theme] if isinstance(theme, str) else theme
     if muted or icon == "mute":
         c = (0.7, 0.66, 0.72, 1)
-    r = size / 2 - 5
-    cx = cy = size / 2
+    r = size / 2 - 6  # room for the drop shadow inside the picture
+    cx = cy = size / 2 - 1
     if not pressed:
-        soft_shadow(ctx, lambda: ctx.arc(cx, cy + 1, r, 0, 2 * math.pi), dy=3, spread=4, a=0.35)
+        soft_shadow(ctx, lambda: ctx.arc(cx, cy + 1, r, 0, 2 * math.pi), dy=2, spread=4, a=0.35)
     ctx.arc(cx, cy, r, 0, 2 * math.pi)
     if pressed:
         ctx.set_source(rad(cx, cy + 6, r, [(0, lighter(c, 0.25)), (0.7, darker(c, 0.15)),
