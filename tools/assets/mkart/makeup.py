@@ -113,13 +113,14 @@ def _side(ctx, s, bottom, flare=0.0, inner=0.0):
     """A curtain of hair down one side of the face (s = -1 left, 1 right); its
     top tucks under the cap."""
     cx = 384
-    ctx.move_to(cx + s * 150, 700)
-    ctx.curve_to(cx + s * 230, 680, cx + s * 250, 600, cx + s * (246 + flare), 460)
+    # the top starts under the cap and leaves its outline below the crown, so
+    # no corner of the curtain pokes out above the head
+    ctx.move_to(cx + s * 150, 600)
+    ctx.curve_to(cx + s * 206, 640, cx + s * 244, 590, cx + s * (246 + flare), 460)
     ctx.curve_to(cx + s * (252 + flare), 330, cx + s * (250 + flare), 220, cx + s * (232 + flare), bottom)
     ctx.curve_to(cx + s * (210 + inner), bottom - 16, cx + s * (186 + inner), bottom - 4, cx + s * (172 + inner), bottom + 18)
     ctx.curve_to(cx + s * (176 + inner), 260, cx + s * 172, 330, cx + s * 162, 390)
     ctx.curve_to(cx + s * 172, 440, cx + s * 180, 520, cx + s * 172, 600)
-    ctx.curve_to(cx + s * 168, 640, cx + s * 150, 680, cx + s * 150, 700)
     ctx.close_path()
 
 
@@ -163,16 +164,39 @@ def hair_drawing(ctx, n):
         _fill_hair(ctx, p, c)
         _strands(ctx, p, c, rng, 150, 620, 100, 760, 30)
     if style == "curly":
+        # ringlets: two coils down each curtain; each coil is a stack of
+        # turns, filled as one, then lined under every turn and lit on top
         for s in (-1, 1):
-            for k in range(9):
-                y = 560 - k * 50
-                x = 384 + s * (232 + 10 * math.sin(k * 1.7))
-                ctx.arc(x, y, 30, 0, 2 * math.pi)
-                ctx.set_source(rad(x - 8, y + 8, 34, [(0, lighter(c, 0.3)), (1, darker(c, 0.2))]))
+            for j, dx in enumerate((236, 196)):
+                turns = [(384 + s * (dx + 5 * math.sin(k * 1.3 + j * 2)), 590 - j * 18 - k * 38)
+                         for k in range(12)]
+
+                def turn(ctx, x, y, a0=0.0, a1=2 * math.pi):
+                    ctx.save()
+                    ctx.translate(x, y)
+                    ctx.rotate(s * 0.25)
+                    ctx.scale(25, 21)
+                    if a1 - a0 >= 2 * math.pi:
+                        ctx.new_sub_path()
+                    ctx.arc(0, 0, 1, a0, a1)
+                    ctx.restore()
+
+                for x, y in turns:
+                    turn(ctx, x, y)
+                ctx.set_source(lin(0, 600, 0, 120, [(0, lighter(c, 0.2)), (1, mix(c, darker(c, 0.3), 0.5))]))
                 ctx.fill_preserve()
                 ctx.set_source_rgba(*darker(c, 0.45))
                 ctx.set_line_width(2.5)
                 ctx.stroke()
+                for x, y in turns:
+                    turn(ctx, x, y, math.pi * 1.1, math.pi * 1.9)  # the underside (y is up)
+                    ctx.set_source_rgba(*alpha(darker(c, 0.4), 0.85))
+                    ctx.set_line_width(2.5)
+                    ctx.stroke()
+                    turn(ctx, x, y, math.pi * (0.45 if s > 0 else 0.25), math.pi * (0.75 if s > 0 else 0.55))
+                    ctx.set_source_rgba(*alpha(lighter(c, 0.6), 0.6))
+                    ctx.set_line_width(3)
+                    ctx.stroke()
     cap = lambda: _cap(ctx, "swept" if style == "swept" else ("flat" if style == "pixie" else "middle"))
     _fill_hair(ctx, cap, c)
     _strands(ctx, cap, c, rng, 200, 570, 560, 760, 36)
