@@ -132,7 +132,9 @@ int runDesktop(const Options& o, const ApplicationFactory& factory,
     mk::GLES2Renderer renderer(*window);
     if (!renderer.isValid()) return 1;
 
-    mk::AudioEngine::instance().open(mk::AudioEngine::Device::System);
+    // Without a sound card the files are still decoded, into SDL's dummy device.
+    if (!mk::AudioEngine::instance().open(mk::AudioEngine::Device::System))
+        mk::AudioEngine::instance().open(mk::AudioEngine::Device::Dummy);
     mk::services::attachToDirector();
     std::string gallery = o.galleryDir.empty() ? defaultGalleryFolder(HostServices::Mode::Desktop,
                                                                       mk::files::dataFolder())
