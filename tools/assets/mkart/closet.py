@@ -690,6 +690,12 @@ def category_button(k):
 
 # --- the room ---------------------------------------------------------------------------------
 
+# The figure's feet (design y 276 at 0.4 h, scaled by w / 768) land 0.70 to 0.73
+# of the way down the stretched room on every screen shape: the floor begins
+# above that and the rug lies under them.
+FLOOR = 0.66
+RUG = 0.725
+
 
 def background(stage=False):
     w, h = 768, 1024
@@ -713,18 +719,18 @@ def background(stage=False):
         ctx.set_source(rad(w / 2, h * 0.42, 340, [(0, (1, 1, 0.95, 0.9)), (1, (1, 1, 0.95, 0))]))
         ctx.fill()
     else:
-        for x in (0, w - 150):  # wardrobe doors at both sides
-            rrect(ctx, x + 10, 60, 140, 760, 18)
+        for x in (0, w - 150):  # wardrobe doors at both sides, standing on the floor
+            rrect(ctx, x + 10, 60, 140, FLOOR * h - 60, 18)
             ctx.set_source(lin(x, 0, x + 150, 0, [(0, hexc("f7f0ff")), (1, hexc("d8c8f0"))]))
             ctx.fill_preserve()
             ctx.set_source_rgba(*hexc("a88ad8"))
             ctx.set_line_width(4)
             ctx.stroke()
-            rrect(ctx, x + 28, 90, 104, 300, 12)
-            rrect(ctx, x + 28, 420, 104, 370, 12)
+            rrect(ctx, x + 28, 90, 104, 250, 12)
+            rrect(ctx, x + 28, 368, 104, FLOOR * h - 60 - 336, 12)
             ctx.set_line_width(2.5)
             ctx.stroke()
-            ctx.arc(x + (120 if x == 0 else 30), 410, 7, 0, 2 * math.pi)
+            ctx.arc(x + (120 if x == 0 else 30), 354, 7, 0, 2 * math.pi)
             ctx.set_source_rgba(*PAL["gold"])
             ctx.fill()
         ctx.move_to(160, 120)  # clothes rail across the back
@@ -743,13 +749,18 @@ def background(stage=False):
             ctx.set_source_rgba(*alpha(c, 0.55))
             ctx.fill()
     for i in range(40):
-        sparkle(ctx, rng.uniform(0, w), rng.uniform(0, h * 0.8), rng.uniform(3, 8), c=(1, 1, 1, 0.8))
-    # floor and rug
-    ctx.rectangle(0, h * 0.78, w, h * 0.22)
-    ctx.set_source(lin(0, h * 0.78, 0, h, [(0, hexc("e8c8f0")), (1, hexc("c8a0e0"))]))
+        sparkle(ctx, rng.uniform(0, w), rng.uniform(0, h * FLOOR), rng.uniform(3, 8), c=(1, 1, 1, 0.8))
+    # floor and a rug under the figure's feet
+    ctx.rectangle(0, h * FLOOR, w, h * (1 - FLOOR))
+    ctx.set_source(lin(0, h * FLOOR, 0, h, [(0, hexc("e8c8f0")), (1, hexc("c8a0e0"))]))
     ctx.fill()
-    ellipse(ctx, w / 2, h * 0.86, 260, 50)
-    ctx.set_source(rad(w / 2, h * 0.86, 260, [(0, hexc("ffd6ea")), (1, hexc("ff9cc8"))]))
+    ctx.move_to(0, h * FLOOR)
+    ctx.line_to(w, h * FLOOR)
+    ctx.set_source_rgba(*hexc("c8a8e8"))
+    ctx.set_line_width(3)
+    ctx.stroke()
+    ellipse(ctx, w / 2, h * RUG, 250, 48)
+    ctx.set_source(rad(w / 2, h * RUG, 250, [(0, hexc("ffd6ea")), (0.8, hexc("ffb0d8")), (1, hexc("ff9cc8"))]))
     ctx.fill()
     return cv
 
