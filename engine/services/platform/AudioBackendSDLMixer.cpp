@@ -33,6 +33,9 @@ public:
             return false;
         }
         Mix_AllocateChannels(kChannels);
+        // The mixer marks a paused channel with the current tick count, so a
+        // pause in SDL's first millisecond would not take: wait that out once.
+        for (int i = 0; i < 20 && SDL_GetTicks() == 0; ++i) SDL_Delay(1);
         m_open = true;
         return true;
     }
