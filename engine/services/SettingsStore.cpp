@@ -2,6 +2,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/UniqueFd.h"
 
 #include <cerrno>
 #include <cstring>
@@ -23,26 +24,6 @@ std::unique_ptr<SettingsStore>& processStore() {
     return store;
 }
 
-// Owns a file descriptor.
-class Fd {
-public:
-    explicit Fd(int fd) : m_fd(fd) {}
-    ~Fd() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-    bool closeNow() {
-        int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
 bool writeAll(int fd, const std::string& data) {
     std::size_t done = 0;
     while (done < data.size()) {
@@ -59,7 +40,7 @@ bool writeAll(int fd, const std::string& data) {
 enum class ReadStatus { Ok, Missing, Failed };
 
 ReadStatus readFile(const std::string& path, std::string& out, std::string& why) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
         if (errno == ENOENT) return ReadStatus::Missing;
         why = std::strerror(errno);
@@ -227,7 +208,7 @@ bool SettingsStore::write(bool durable) {
     const std::string temp = m_path + ".tmp";
     const std::string text = settings_format::formatFile(m_entries);
     {
-        Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         if (fd.get() < 0) {
             // Said once, not every frame while the folder stays unwritable.
             if (!m_writeFailed)
@@ -250,7 +231,7 @@ bool SettingsStore::write(bool durable) {
     }
     if (durable) {
         // The rename itself is durable only once the folder is synced.
-        Fd dir(::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        UniqueFd dir(::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (dir.get() < 0 || ::fsync(dir.get()) != 0) {
             log("settings: cannot sync the folder %s: %s", m_folder.c_str(), std::strerror(errno));
             m_dirty = false;

@@ -1,12 +1,13 @@
 #include "host/common/HostServicesGallery.h"
 
+#include "engine/base/UniqueFd.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace host {
 
@@ -14,21 +15,6 @@ namespace {
 
 constexpr off_t kMaxPictureBytes = off_t(256) << 20;
 constexpr int kMaxNumbered = 100000;
-
-class Fd {
-public:
-    explicit Fd(int fd) : m_fd(fd) {}
-    ~Fd() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
 
 std::string joined(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
@@ -81,7 +67,8 @@ GalleryCopy copyToGallery(const std::string& writableFolder, const std::string& 
         return result;
     }
     // O_NOFOLLOW: a link in the writable folder must not copy some other file out.
-    Fd src(::open(joined(writableFolder, name).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    mk::UniqueFd src(
+        ::open(joined(writableFolder, name).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (src.get() < 0) {
         result.error = errno == ELOOP ? "a link, not a picture" : std::strerror(errno);
         return result;
@@ -105,14 +92,14 @@ GalleryCopy copyToGallery(const std::string& writableFolder, const std::string& 
         std::string path = joined(galleryFolder, numberedName(name, n));
         // O_EXCL: an existing picture is never opened for writing, even if it
         // appears between two attempts.
-        Fd dst(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        mk::UniqueFd dst(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
         if (dst.get() < 0) {
             if (errno == EEXIST) continue;
             result.error = std::strerror(errno);
             return result;
         }
         bool ok = copyAll(src.get(), dst.get()) && ::fsync(dst.get()) == 0;
-        ok = ::close(dst.release()) == 0 && ok;
+        ok = dst.closeNow() && ok;
         if (!ok) {
             result.error = std::strerror(errno);
             ::unlink(path.c_str());

@@ -1,6 +1,7 @@
 #include "engine/services/HttpClient.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/UniqueFd.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -11,7 +12,6 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 namespace mk {
 namespace {
@@ -78,22 +78,20 @@ private:
 // A socket that takes connections into its backlog but never reads or answers.
 class SilentServer {
 public:
-    explicit SilentServer(bool listening) {
-        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    explicit SilentServer(bool listening) : m_fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        if (listening) ::listen(m_fd, 16);
+        ::bind(m_fd.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        if (listening) ::listen(m_fd.get(), 16);
         socklen_t len = sizeof addr;
-        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        ::getsockname(m_fd.get(), reinterpret_cast<sockaddr*>(&addr), &len);
         m_port = ntohs(addr.sin_port);
     }
-    ~SilentServer() { ::close(m_fd); }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/feed"; }
 
 private:
-    int m_fd = -1;
+    UniqueFd m_fd;
     int m_port = 0;
 };
 
