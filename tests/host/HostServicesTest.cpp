@@ -4,6 +4,7 @@
 #include "engine/services/MessageBridge.h"
 #include "engine/services/SettingsStore.h"
 #include "tests/engine/services/ServicesTestUtil.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 #include "tests/support/GameHarness.h"
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
@@ -19,21 +18,6 @@ namespace mk::test {
 namespace {
 constexpr int kFinger = 1;
 } // namespace
-
-LogCapture::LogCapture() : m_lines(std::make_shared<std::vector<std::string>>()) {
-    auto lines = m_lines;
-    setLogSink([lines](const std::string& line) { lines->push_back(line); });
-}
-
-LogCapture::~LogCapture() {
-    setLogSink({});
-}
-
-bool LogCapture::contains(const std::string& text) const {
-    for (const std::string& line : *m_lines)
-        if (line.find(text) != std::string::npos) return true;
-    return false;
-}
 
 GameHarness::GameHarness(int width, int height)
     : m_engine(width, height), m_record(std::make_shared<Record>()) {

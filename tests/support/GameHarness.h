@@ -26,22 +26,6 @@ class SettingsStore;
 
 namespace mk::test {
 
-// Takes the engine's log lines for as long as it lives.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const std::vector<std::string>& lines() const { return *m_lines; }
-    // Whether some line contains `text`.
-    bool contains(const std::string& text) const;
-
-private:
-    std::shared_ptr<std::vector<std::string>> m_lines;
-};
-
 class GameHarness {
 public:
     explicit GameHarness(int width = 768, int height = 1024);

@@ -2,11 +2,14 @@
 // places outside it stay clear; setMaksedSprite starts from empty.
 
 #include "MaskTestSupport.h"
+#include "tests/support/PixelAssertions.h"
 
 namespace masktest {
 namespace {
 
 using mk::RefPtr;
+using mk::test::colourNear;
+using mk::test::colourNearRGB;
 
 class CCMaskSpaTest : public ::testing::Test {
 protected:
@@ -70,11 +73,11 @@ TEST_F(CCMaskSpaTest, AnOpaqueBrushErasesFullyAndAHalfBrushHalves) {
     rubAt(c, 40, 30, 128); // [32, 48) x [22, 38)
     engine.step(1);
 
-    EXPECT_TRUE(near(targetPixel(t, 24, 20), {0, 0, 255, 0}, 0)) << "colour kept, alpha gone";
-    EXPECT_TRUE(nearRGB(engine.pixel(24, 20), kRed, 0)) << "vanished completely";
-    EXPECT_TRUE(near(targetPixel(t, 40, 30), {0, 0, 255, 127}, 1));
-    EXPECT_TRUE(nearRGB(engine.pixel(40, 30), {128, 0, 127, 255}, 1)) << "half strength";
-    EXPECT_TRUE(nearRGB(engine.pixel(40, 16), kBlue, 0)) << "unrubbed";
+    EXPECT_TRUE(colourNear(targetPixel(t, 24, 20), {0, 0, 255, 0}, 0)) << "colour kept, alpha gone";
+    EXPECT_TRUE(colourNearRGB(engine.pixel(24, 20), kRed, 0)) << "vanished completely";
+    EXPECT_TRUE(colourNear(targetPixel(t, 40, 30), {0, 0, 255, 127}, 1));
+    EXPECT_TRUE(colourNearRGB(engine.pixel(40, 30), {128, 0, 127, 255}, 1)) << "half strength";
+    EXPECT_TRUE(colourNearRGB(engine.pixel(40, 16), kBlue, 0)) << "unrubbed";
 }
 
 TEST_F(CCMaskSpaTest, PlacesOutsideThePictureStayTransparent) {
@@ -86,8 +89,8 @@ TEST_F(CCMaskSpaTest, PlacesOutsideThePictureStayTransparent) {
     rubAt(c, 56, 8, 128);
     engine.step(1);
     for (auto [x, y] : {std::pair{8, 40}, {56, 8}, {4, 4}, {60, 44}}) {
-        EXPECT_TRUE(near(targetPixel(t, x, y), kClear, 0)) << x << ", " << y;
-        EXPECT_TRUE(nearRGB(engine.pixel(x, y), kRed, 0)) << x << ", " << y;
+        EXPECT_TRUE(colourNear(targetPixel(t, x, y), kClear, 0)) << x << ", " << y;
+        EXPECT_TRUE(colourNearRGB(engine.pixel(x, y), kRed, 0)) << x << ", " << y;
     }
 }
 
@@ -112,13 +115,13 @@ TEST_F(CCMaskSpaTest, SetMaksedSpriteLeavesAnEmptyTargetUntilTheNextCapture) {
     const auto px = fresh->readPixels();
     EXPECT_EQ(px, std::vector<std::uint8_t>(px.size(), 0));
     engine.step(1);
-    EXPECT_TRUE(nearRGB(engine.pixel(32, 24), kRed, 0)) << "shows nothing";
+    EXPECT_TRUE(colourNearRGB(engine.pixel(32, 24), kRed, 0)) << "shows nothing";
 
     // It recorded nothing: the next capture draws the same picture again.
     picture->setVisible(true);
     c->mask();
     engine.step(1);
-    EXPECT_TRUE(nearRGB(engine.pixel(32, 24), kBlue, 0));
+    EXPECT_TRUE(colourNearRGB(engine.pixel(32, 24), kBlue, 0));
 }
 
 } // namespace

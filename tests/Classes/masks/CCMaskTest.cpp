@@ -2,11 +2,13 @@
 // what shows where nothing opaque was captured.
 
 #include "MaskTestSupport.h"
+#include "tests/support/PixelAssertions.h"
 
 namespace masktest {
 namespace {
 
 using mk::RefPtr;
+using mk::test::colourNearRGB;
 
 class CCMaskTest : public ::testing::Test {
 protected:
@@ -35,22 +37,22 @@ TEST_F(CCMaskTest, ShowsTheCapturedColourInProportionToWhatWasRubbed) {
     scene->addChild(c, 1);
     c->mask();
     engine.step(1);
-    EXPECT_TRUE(nearRGB(engine.pixel(40, 30), kRed, 0)) << "opaque and unrubbed: the scene";
+    EXPECT_TRUE(colourNearRGB(engine.pixel(40, 30), kRed, 0)) << "opaque and unrubbed: the scene";
 
     brush->setPosition(40, 30);
     c->reDrawMask();
     engine.step(1);
-    EXPECT_TRUE(nearRGB(engine.pixel(40, 30), {127, 0, 128, 255}, 1));
+    EXPECT_TRUE(colourNearRGB(engine.pixel(40, 30), {127, 0, 128, 255}, 1));
     c->reDrawMask();
     engine.step(1);
-    EXPECT_TRUE(nearRGB(engine.pixel(40, 30), {63, 0, 192, 255}, 1));
-    EXPECT_TRUE(nearRGB(engine.pixel(20, 30), kRed, 0));
+    EXPECT_TRUE(colourNearRGB(engine.pixel(40, 30), {63, 0, 192, 255}, 1));
+    EXPECT_TRUE(colourNearRGB(engine.pixel(20, 30), kRed, 0));
 
     // A fully opaque brush shows the captured colour alone.
     brush->setOpacity(255);
     c->reDrawMask();
     engine.step(1);
-    EXPECT_TRUE(nearRGB(engine.pixel(40, 30), kBlue, 0));
+    EXPECT_TRUE(colourNearRGB(engine.pixel(40, 30), kBlue, 0));
 }
 
 // Where `mask` captured nothing opaque, the clear colour (black) shows at
@@ -69,13 +71,13 @@ TEST_F(CCMaskTest, ShowsBlackAtOnceWhereNothingOpaqueWasCaptured) {
     scene->addChild(c, 1);
     c->mask();
     engine.step(1);
-    EXPECT_TRUE(nearRGB(engine.pixel(16, 24), kWhite, 0)) << "captured and unrubbed";
-    EXPECT_TRUE(nearRGB(engine.pixel(48, 24), kBlack, 0)) << "nothing captured";
+    EXPECT_TRUE(colourNearRGB(engine.pixel(16, 24), kWhite, 0)) << "captured and unrubbed";
+    EXPECT_TRUE(colourNearRGB(engine.pixel(48, 24), kBlack, 0)) << "nothing captured";
 
     brush->setPosition(48, 24);
     c->reDrawMask();
     engine.step(1);
-    EXPECT_TRUE(nearRGB(engine.pixel(48, 24), kBlack, 0)) << "rubbed or not";
+    EXPECT_TRUE(colourNearRGB(engine.pixel(48, 24), kBlack, 0)) << "rubbed or not";
 }
 
 // Steps 1 to 7 of the recipe leave the screen as it was; each rub then shows
@@ -115,7 +117,7 @@ TEST_F(CCMaskTest, TheRecipeLeavesTheScreenUnchangedUntilRubbedAndRevealsOnlyUnd
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             const bool corner = x < 8 && y < 8;
-            ASSERT_TRUE(nearRGB(after.at(x, y), before.at(x, y), corner ? 1 : 0))
+            ASSERT_TRUE(colourNearRGB(after.at(x, y), before.at(x, y), corner ? 1 : 0))
                 << "at (" << x << ", " << y << ")";
         }
 
@@ -131,9 +133,10 @@ TEST_F(CCMaskTest, TheRecipeLeavesTheScreenUnchangedUntilRubbedAndRevealsOnlyUnd
             const bool underBrush = x >= 32 && y >= 20 && y < 36;
             const bool onPicture = x >= 28 && x < 52 && y >= 20 && y < 36;
             if (underBrush && onPicture) {
-                ASSERT_TRUE(nearRGB(rubbed.at(x, y), kPink, 0)) << "at (" << x << ", " << y << ")";
+                ASSERT_TRUE(colourNearRGB(rubbed.at(x, y), kPink, 0))
+                    << "at (" << x << ", " << y << ")";
             } else {
-                ASSERT_TRUE(nearRGB(rubbed.at(x, y), before.at(x, y), x < 8 && y < 8 ? 1 : 0))
+                ASSERT_TRUE(colourNearRGB(rubbed.at(x, y), before.at(x, y), x < 8 && y < 8 ? 1 : 0))
                     << "at (" << x << ", " << y << ")";
             }
         }
@@ -171,7 +174,7 @@ TEST_F(CCMaskTest, TheMaskedObjectKeepsShowingTheResultAfterTheCompositorGoes) {
     scene->addChild(result, 1);
     engine.step(1);
     EXPECT_EQ(engine.capture().rgba, composited.rgba);
-    EXPECT_TRUE(nearRGB(engine.pixel(20, 20), {30, 200, 90, 255}, 0));
+    EXPECT_TRUE(colourNearRGB(engine.pixel(20, 20), {30, 200, 90, 255}, 0));
 }
 
 } // namespace

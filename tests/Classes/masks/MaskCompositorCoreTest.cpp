@@ -3,6 +3,8 @@
 // target it is about.
 
 #include "MaskTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PixelAssertions.h"
 
 #include <string>
 
@@ -10,6 +12,8 @@ namespace masktest {
 namespace {
 
 using mk::RefPtr;
+using mk::test::colourNear;
+using mk::test::LogCapture;
 
 template <class T> std::string nameOf();
 template <> std::string nameOf<CCMask>() {
@@ -58,7 +62,7 @@ TYPED_TEST(MaskCompositorCoreTest, InitialisingAgainReplacesTheTarget) {
 
     // The new target draws like the first one did.
     c->mask();
-    EXPECT_TRUE(near(targetPixel(fresh, 40, 30), kBlue, 0));
+    EXPECT_TRUE(colourNear(targetPixel(fresh, 40, 30), kBlue, 0));
 }
 
 TYPED_TEST(MaskCompositorCoreTest, LogLinesNameTheCompositorAndWhatIsMissing) {

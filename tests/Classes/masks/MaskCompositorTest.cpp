@@ -2,6 +2,8 @@
 // operation, rubbing arithmetic, ownership and the cost of a rub.
 
 #include "MaskTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PixelAssertions.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Actions.h"
@@ -13,6 +15,8 @@ namespace {
 
 using mk::BlendFunc;
 using mk::RefPtr;
+using mk::test::colourNear;
+using mk::test::LogCapture;
 
 constexpr BlendFunc kBrushBlend{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA};
 constexpr BlendFunc kNormal{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
@@ -187,14 +191,14 @@ TYPED_TEST(MaskCompositorTest, RubbingTheSameSpotKeepsHalvingTargetAlpha) {
     c->setMask(this->brush);
     c->setObject(this->object);
     mk::RenderTexture* t = targetAtDepth(c, 0);
-    EXPECT_TRUE(near(targetPixel(t, 40, 30), kBlue, 0));
+    EXPECT_TRUE(colourNear(targetPixel(t, 40, 30), kBlue, 0));
 
     this->brush->setPosition(40, 30);
     c->reDrawMask();
-    EXPECT_TRUE(near(targetPixel(t, 40, 30), {0, 0, 255, 127}, 1));
+    EXPECT_TRUE(colourNear(targetPixel(t, 40, 30), {0, 0, 255, 127}, 1));
     c->reDrawMask();
-    EXPECT_TRUE(near(targetPixel(t, 40, 30), {0, 0, 255, 63}, 1));
-    EXPECT_TRUE(near(targetPixel(t, 20, 30), kBlue, 0)) << "away from the brush";
+    EXPECT_TRUE(colourNear(targetPixel(t, 40, 30), {0, 0, 255, 63}, 1));
+    EXPECT_TRUE(colourNear(targetPixel(t, 20, 30), kBlue, 0)) << "away from the brush";
 }
 
 TYPED_TEST(MaskCompositorTest, AnInvisibleBrushLeavesTheTargetUnchanged) {

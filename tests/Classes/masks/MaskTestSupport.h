@@ -5,7 +5,6 @@
 // heap allocations and GL objects (CountingHooks.cpp).
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/GLES2Renderer.h"
 #include "engine/render/Renderer.h"
@@ -22,7 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -80,27 +78,6 @@ inline Color4B pixelOf(const std::vector<std::uint8_t>& rgba, int w, int h, int 
 inline Color4B targetPixel(mk::RenderTexture* target, int x, int y) {
     const auto px = target->readPixels();
     return pixelOf(px, target->pixelsWide(), target->pixelsHigh(), x, y);
-}
-
-inline std::string describe(Color4B c) {
-    char s[48];
-    std::snprintf(s, sizeof s, "(%d, %d, %d, %d)", c.r, c.g, c.b, c.a);
-    return s;
-}
-
-inline ::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance = 2) {
-    auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
-    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
-        off(actual.a, expected.a))
-        return ::testing::AssertionFailure()
-               << "got " << describe(actual) << ", expected " << describe(expected);
-    return ::testing::AssertionSuccess();
-}
-
-// The screen ignores alpha; compare colour only.
-inline ::testing::AssertionResult nearRGB(Color4B actual, Color4B expected, int tolerance = 2) {
-    actual.a = expected.a = 255;
-    return near(actual, expected, tolerance);
 }
 
 // The children of a compositor that are render targets, in drawing order.
@@ -195,19 +172,6 @@ private:
     GLuint m_lastFramebuffer = 0;
     std::map<const mk::Texture2D*, std::string> m_textureNames;
     std::map<GLuint, std::string> m_framebufferNames;
-};
-
-// Takes the log lines for as long as it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        mk::setLogSink([this](const std::string& line) { m_lines.push_back(line); });
-    }
-    ~LogCapture() { mk::setLogSink({}); }
-    const std::vector<std::string>& lines() const { return m_lines; }
-
-private:
-    std::vector<std::string> m_lines;
 };
 
 // What differs between the two compositors, for the tests both share.

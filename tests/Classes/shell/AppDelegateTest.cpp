@@ -7,6 +7,7 @@
 #include "menu/MainMenuScene.h"
 #include "promo/ShowCrossPromo.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "engine/services/SettingsStore.h"
 #include "shell/Utils.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

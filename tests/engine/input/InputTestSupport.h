@@ -5,7 +5,6 @@
 // coordinates the host reports) and handlers that write what they hear into
 // one journal, so order can be asserted.
 
-#include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/InputLayer.h"
 #include "engine/input/KeypadDispatcher.h"
@@ -19,7 +18,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -123,27 +121,5 @@ inline Sprite* solidSprite(int w, int h, Color4B c) {
     if (s && !t) s->setContentSize(Size(static_cast<float>(w), static_cast<float>(h)));
     return s;
 }
-
-inline bool near(Color4B a, Color4B b, int tolerance = 3) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
-}
-
-// Takes the log lines for as long as it lives.
-class LogLines {
-public:
-    LogLines() {
-        setLogSink([this](const std::string& line) { m_lines.push_back(line); });
-    }
-    ~LogLines() { setLogSink({}); }
-    bool contains(const std::string& part) const {
-        for (const auto& l : m_lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-
-private:
-    std::vector<std::string> m_lines;
-};
 
 } // namespace mk::test

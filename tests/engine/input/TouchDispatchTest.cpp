@@ -3,6 +3,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "tests/engine/input/InputTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace mk::test {
 namespace {
@@ -165,7 +166,7 @@ TEST_F(TouchDispatchTest, TwoFingersArriveAsOneSetAndEndSeparately) {
 
 TEST_F(TouchDispatchTest, MalformedEventsAreLoggedAndDropped) {
     addLayer("layer");
-    LogLines logs;
+    LogCapture logs;
     dispatcher().touchesBegan({1, 2}, {10}, {10, 20});
     move(5, 5, 42); // a finger that never went down
     EXPECT_THAT(journal, IsEmpty());

@@ -1,5 +1,6 @@
 #include "RenderTestSupport.h"
 #include "engine/render/RenderTarget.h"
+#include "tests/support/PixelAssertions.h"
 
 namespace mk::test {
 namespace {

@@ -2,6 +2,8 @@
 #include "PictureFiles.h"
 #include "RenderTestSupport.h"
 #include "engine/render/PngWriter.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PixelAssertions.h"
 
 #include <zlib.h>
 
@@ -271,7 +273,7 @@ TEST(ImageTest, MissingFileIsRefusedWithALogLine) {
     LogCapture logs;
     Image image;
     EXPECT_FALSE(image.initWithFile(tempPath("no such picture.png")));
-    EXPECT_FALSE(logs.lines.empty());
+    EXPECT_FALSE(logs.lines().empty());
 }
 
 // A PNG that is only a signature and a header chunk claiming w x h pixels.
@@ -297,7 +299,8 @@ TEST(ImageTest, OversizedPicturesAreRefusedBeforeDecoding) {
         const auto data = pngHeaderOnly(w, h);
         Image image;
         EXPECT_FALSE(image.initWithData(data.data(), data.size()));
-        EXPECT_TRUE(logs.contains("over the limit of 8192 x 8192")) << logs.all();
+        EXPECT_TRUE(logs.contains("over the limit of 8192 x 8192"))
+            << ::testing::PrintToString(logs.lines());
     }
 
     // At the limit a picture is still taken.

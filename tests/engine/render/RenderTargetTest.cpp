@@ -1,6 +1,7 @@
 #include "engine/render/RenderTarget.h"
 #include "RenderTestSupport.h"
 #include "engine/render/Image.h"
+#include "tests/support/LogCapture.h"
 
 #include <cstdio>
 #include <fstream>

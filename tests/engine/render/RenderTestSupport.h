@@ -1,10 +1,9 @@
 #pragma once
 
 // Shared by the render tests: a fresh headless context and renderer per test,
-// solid-colour textures, pixel lookup and log capture.
+// solid-colour textures and pixel lookup.
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/GLES2Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -76,32 +75,6 @@ inline int channelDistance(Color4B a, Color4B b) {
     return std::max(
         {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
 }
-
-inline std::string describe(Color4B c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-           std::to_string(c.a) + ")";
-}
-
-// Collects log lines for its lifetime.
-class LogCapture {
-public:
-    LogCapture() {
-        setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { setLogSink({}); }
-    bool contains(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::string all() const {
-        std::string out;
-        for (const auto& l : lines)
-            out += l + "\n";
-        return out;
-    }
-    std::vector<std::string> lines;
-};
 
 inline std::string tempPath(const std::string& name) {
     const char* dir = std::getenv("TMPDIR");

@@ -2,6 +2,7 @@
 #include "RenderTestSupport.h"
 #include "engine/base/FileUtils.h"
 #include "engine/render/PngWriter.h"
+#include "tests/support/LogCapture.h"
 
 #include <filesystem>
 #include <fstream>

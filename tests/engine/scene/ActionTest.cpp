@@ -1,5 +1,6 @@
 #include "SceneTestSupport.h"
 #include "engine/scene/Actions.h"
+#include "tests/support/LogCapture.h"
 
 #include <functional>
 

@@ -2,6 +2,7 @@
 #include "engine/scene/Actions.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/TransitionFade.h"
+#include "tests/support/PixelAssertions.h"
 
 namespace mk::test {
 namespace {
@@ -158,7 +159,7 @@ TEST(Director, PushThroughAFadeKeepsTheSceneBeneath) {
     engine.step(5);
     EXPECT_EQ(ticks, before) << "paused, but its timers kept";
     EXPECT_TRUE(beneath->isScheduled("tick"));
-    EXPECT_TRUE(colourNear(engine.pixel(16, 16), kBlue));
+    EXPECT_TRUE(colourNear(engine.pixel(16, 16), kBlue, 2));
 }
 
 TEST(Director, IncomingSceneTimersRunDuringTheFade) {

@@ -1,4 +1,5 @@
 #include "SceneTestSupport.h"
+#include "tests/support/PixelAssertions.h"
 
 namespace mk::test {
 namespace {
@@ -26,22 +27,23 @@ TEST(DrawOrder, NegativeDepthsUnderTheParentAndEqualDepthsInOrderOfAdding) {
     child(kGreen, 16, -8, 16, -2);           // window x [0,16), y [24,40): added later, lower depth
 
     engine.step(1);
-    EXPECT_TRUE(colourNear(engine.pixel(44, 44), kCyan)) << "depth 1 over depth 0 added later";
-    EXPECT_TRUE(colourNear(engine.pixel(38, 38), kYellow)) << "equal depths: later on top";
-    EXPECT_TRUE(colourNear(engine.pixel(34, 34), kBlue));
-    EXPECT_TRUE(colourNear(engine.pixel(10, 32), kMagenta)) << "-1 over -2 added later";
-    EXPECT_TRUE(colourNear(engine.pixel(2, 32), kGreen));
-    EXPECT_TRUE(colourNear(engine.pixel(18, 32), kRed)) << "the parent over negative depths";
-    EXPECT_TRUE(colourNear(engine.pixel(24, 20), kRed));
+    EXPECT_TRUE(colourNear(engine.pixel(44, 44), kCyan, 2)) << "depth 1 over depth 0 added later";
+    EXPECT_TRUE(colourNear(engine.pixel(38, 38), kYellow, 2)) << "equal depths: later on top";
+    EXPECT_TRUE(colourNear(engine.pixel(34, 34), kBlue, 2));
+    EXPECT_TRUE(colourNear(engine.pixel(10, 32), kMagenta, 2)) << "-1 over -2 added later";
+    EXPECT_TRUE(colourNear(engine.pixel(2, 32), kGreen, 2));
+    EXPECT_TRUE(colourNear(engine.pixel(18, 32), kRed, 2)) << "the parent over negative depths";
+    EXPECT_TRUE(colourNear(engine.pixel(24, 20), kRed, 2));
 
     parent->reorderChild(a, 0);
     engine.step(1);
-    EXPECT_TRUE(colourNear(engine.pixel(38, 38), kBlue)) << "reordering puts it last of its depth";
-    EXPECT_TRUE(colourNear(engine.pixel(44, 44), kCyan));
+    EXPECT_TRUE(colourNear(engine.pixel(38, 38), kBlue, 2))
+        << "reordering puts it last of its depth";
+    EXPECT_TRUE(colourNear(engine.pixel(44, 44), kCyan, 2));
 
     a->setZOrder(-1);
     engine.step(1);
-    EXPECT_TRUE(colourNear(engine.pixel(34, 34), kRed)) << "moved under the parent";
+    EXPECT_TRUE(colourNear(engine.pixel(34, 34), kRed, 2)) << "moved under the parent";
 }
 
 TEST(DrawOrder, InvisibleNodesHideTheirChildren) {
@@ -54,10 +56,10 @@ TEST(DrawOrder, InvisibleNodesHideTheirChildren) {
     holder->addChild(s);
     scene->addChild(holder);
     engine.step(1);
-    EXPECT_TRUE(colourNear(engine.pixel(16, 16), kWhite));
+    EXPECT_TRUE(colourNear(engine.pixel(16, 16), kWhite, 2));
     holder->setVisible(false);
     engine.step(1);
-    EXPECT_TRUE(colourNear(engine.pixel(16, 16), kBlack));
+    EXPECT_TRUE(colourNear(engine.pixel(16, 16), kBlack, 2));
 }
 
 } // namespace

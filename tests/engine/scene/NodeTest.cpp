@@ -2,6 +2,7 @@
 #include "SceneTestSupport.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Layer.h"
+#include "tests/support/LogCapture.h"
 
 namespace mk::test {
 namespace {

@@ -2,6 +2,8 @@
 #include "SceneTestSupport.h"
 #include "engine/base/FileUtils.h"
 #include "engine/render/Image.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PixelAssertions.h"
 
 #include <fstream>
 
@@ -50,16 +52,16 @@ TEST_F(RenderTextureTest, VisitingANodeAppliesItsOwnTransformNotItsAncestors) {
     rt->end();
     const auto px = rt->readPixels();
     ASSERT_EQ(px.size(), static_cast<std::size_t>(kW * kH * 4));
-    EXPECT_TRUE(colourNear(pixelOf(px, kW, kH, 9, 5), kRed));
-    EXPECT_TRUE(colourNear(pixelOf(px, kW, kH, 22, 6), kRed));
-    EXPECT_TRUE(colourNear(pixelOf(px, kW, kH, 32, 12), kBlue)) << "the child, doubled";
-    EXPECT_TRUE(colourNear(pixelOf(px, kW, kH, 7, 12), {0, 0, 0, 0}));
-    EXPECT_TRUE(colourNear(pixelOf(px, kW, kH, 40, 22), {0, 0, 0, 0}))
+    EXPECT_TRUE(colourNear(pixelOf(px, kW, kH, 9, 5), kRed, 2));
+    EXPECT_TRUE(colourNear(pixelOf(px, kW, kH, 22, 6), kRed, 2));
+    EXPECT_TRUE(colourNear(pixelOf(px, kW, kH, 32, 12), kBlue, 2)) << "the child, doubled";
+    EXPECT_TRUE(colourNear(pixelOf(px, kW, kH, 7, 12), {0, 0, 0, 0}, 2));
+    EXPECT_TRUE(colourNear(pixelOf(px, kW, kH, 40, 22), {0, 0, 0, 0}, 2))
         << "nothing where the parent's offset would put it";
 
     // On screen the parent's offset does apply.
     engine.step(1);
-    EXPECT_TRUE(colourNear(engine.pixel(40, 22), kRed));
+    EXPECT_TRUE(colourNear(engine.pixel(40, 22), kRed, 2));
 }
 
 TEST_F(RenderTextureTest, KeepsContentUnlessClearedAndIgnoresInvisibleNodes) {
@@ -80,12 +82,12 @@ TEST_F(RenderTextureTest, KeepsContentUnlessClearedAndIgnoresInvisibleNodes) {
     b->visit();
     rt->end();
     auto px = rt->readPixels();
-    EXPECT_TRUE(colourNear(pixelOf(px, kW, kH, 8, 8), kGreen));
-    EXPECT_TRUE(colourNear(pixelOf(px, kW, kH, 40, 8), kBlue));
-    EXPECT_TRUE(colourNear(pixelOf(px, kW, kH, 24, 24), kWhite));
+    EXPECT_TRUE(colourNear(pixelOf(px, kW, kH, 8, 8), kGreen, 2));
+    EXPECT_TRUE(colourNear(pixelOf(px, kW, kH, 40, 8), kBlue, 2));
+    EXPECT_TRUE(colourNear(pixelOf(px, kW, kH, 24, 24), kWhite, 2));
     rt->clear(0, 0, 0, 0);
     px = rt->readPixels();
-    EXPECT_TRUE(colourNear(pixelOf(px, kW, kH, 8, 8), {0, 0, 0, 0}));
+    EXPECT_TRUE(colourNear(pixelOf(px, kW, kH, 8, 8), {0, 0, 0, 0}, 2));
 }
 
 // Red over the top half, blue over the bottom half of the target.
@@ -109,8 +111,8 @@ TEST_F(RenderTextureTest, DisplaySpriteShowsTheContentUprightAndCanMoveElsewhere
     EXPECT_EQ(rt->getSprite()->getBlendFunc(), BlendFunc::normal());
     EXPECT_EQ(rt->getSprite()->getParent(), nullptr);
     engine.step(1);
-    EXPECT_TRUE(colourNear(engine.pixel(10, kH - 4), kRed));
-    EXPECT_TRUE(colourNear(engine.pixel(10, 4), kBlue));
+    EXPECT_TRUE(colourNear(engine.pixel(10, kH - 4), kRed, 2));
+    EXPECT_TRUE(colourNear(engine.pixel(10, 4), kBlue, 2));
 
     // A screen keeps the result as a picture of its own after dropping the target.
     RefPtr<Sprite> result(rt->getSprite());
@@ -120,8 +122,8 @@ TEST_F(RenderTextureTest, DisplaySpriteShowsTheContentUprightAndCanMoveElsewhere
     result->setPosition(kW / 2.0f, kH / 2.0f);
     layer->addChild(result.get());
     engine.step(2);
-    EXPECT_TRUE(colourNear(engine.pixel(10, kH - 4), kRed));
-    EXPECT_TRUE(colourNear(engine.pixel(10, 4), kBlue));
+    EXPECT_TRUE(colourNear(engine.pixel(10, kH - 4), kRed, 2));
+    EXPECT_TRUE(colourNear(engine.pixel(10, 4), kBlue, 2));
 }
 
 TEST_F(RenderTextureTest, DisplaySpriteUsesItsOwnBlend) {
@@ -137,10 +139,10 @@ TEST_F(RenderTextureTest, DisplaySpriteUsesItsOwnBlend) {
     engine.step(1);
     Color4B shown = engine.pixel(30, 20);
     shown.a = 255; // the window's own alpha is not what the player sees
-    EXPECT_TRUE(colourNear(shown, {51, 102, 153, 255}));
+    EXPECT_TRUE(colourNear(shown, {51, 102, 153, 255}, 2));
     rt->getSprite()->setBlendFunc(BlendFunc::normal());
     engine.step(1);
-    EXPECT_TRUE(colourNear(engine.pixel(30, 20), {200, 100, 50, 255}));
+    EXPECT_TRUE(colourNear(engine.pixel(30, 20), {200, 100, 50, 255}, 2));
 }
 
 TEST_F(RenderTextureTest, SavedPictureIsAnUprightRGBPngInTheWritableFolder) {
@@ -166,8 +168,8 @@ TEST_F(RenderTextureTest, SavedPictureIsAnUprightRGBPngInTheWritableFolder) {
             (static_cast<std::size_t>(rowFromTop) * kW + static_cast<std::size_t>(x)) * 4;
         return Color4B{p[i], p[i + 1], p[i + 2], p[i + 3]};
     };
-    EXPECT_TRUE(colourNear(at(5, 0), kRed)) << "top row is the top of the picture";
-    EXPECT_TRUE(colourNear(at(5, kH - 1), kBlue));
+    EXPECT_TRUE(colourNear(at(5, 0), kRed, 2)) << "top row is the top of the picture";
+    EXPECT_TRUE(colourNear(at(5, kH - 1), kBlue, 2));
 }
 
 TEST_F(RenderTextureTest, SaveRefusesNamesThatLeaveTheWritableFolder) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
@@ -10,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -40,38 +38,6 @@ inline constexpr Color4B kCyan{0, 255, 255, 255};
 inline constexpr Color4B kMagenta{255, 0, 255, 255};
 inline constexpr Color4B kWhite{255, 255, 255, 255};
 inline constexpr Color4B kBlack{0, 0, 0, 255};
-
-inline std::string describe(Color4B c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
-           ", " + std::to_string(c.a) + ")";
-}
-
-inline ::testing::AssertionResult colourNear(Color4B actual, Color4B expected, int tolerance = 2) {
-    auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
-    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
-        off(actual.a, expected.a))
-        return ::testing::AssertionFailure()
-               << "got " << describe(actual) << ", expected " << describe(expected);
-    return ::testing::AssertionSuccess();
-}
-
-// Takes the log lines for as long as it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        setLogSink([this](const std::string& line) { m_lines.push_back(line); });
-    }
-    ~LogCapture() { setLogSink({}); }
-    bool contains(const std::string& part) const {
-        for (const auto& l : m_lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    const std::vector<std::string>& lines() const { return m_lines; }
-
-private:
-    std::vector<std::string> m_lines;
-};
 
 // A node that counts its own destruction.
 template <class Base> class Probe : public Base {

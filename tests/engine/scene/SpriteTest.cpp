@@ -2,6 +2,8 @@
 #include "engine/base/FileUtils.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/TextureCache.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PixelAssertions.h"
 
 namespace mk::test {
 namespace {
@@ -39,8 +41,8 @@ TEST_F(SpriteTest, FromAPictureFileThroughTheTextureCache) {
     a->setPosition(32, 32);
     scene->addChild(a);
     engine.step(1);
-    EXPECT_TRUE(colourNear(engine.pixel(26, 34), kRed)) << "picture's top left, upright";
-    EXPECT_TRUE(colourNear(engine.pixel(26, 30), kBlue));
+    EXPECT_TRUE(colourNear(engine.pixel(26, 34), kRed, 2)) << "picture's top left, upright";
+    EXPECT_TRUE(colourNear(engine.pixel(26, 30), kBlue, 2));
 }
 
 TEST_F(SpriteTest, MissingPictureGivesNullAndALogLine) {
@@ -62,8 +64,8 @@ TEST_F(SpriteTest, TextureSwapKeepsTheTextureRect) {
     EXPECT_EQ(s->getTextureRect(), Rect(0, 0, 16, 16));
     EXPECT_EQ(s->getContentSize(), Size(16, 16));
     engine.step(1);
-    EXPECT_TRUE(colourNear(engine.pixel(32, 32), kGreen)) << "the new picture's top left";
-    EXPECT_TRUE(colourNear(engine.pixel(44, 32), kBlack)) << "size unchanged";
+    EXPECT_TRUE(colourNear(engine.pixel(32, 32), kGreen, 2)) << "the new picture's top left";
+    EXPECT_TRUE(colourNear(engine.pixel(44, 32), kBlack, 2)) << "size unchanged";
 
     Sprite* empty = Sprite::create();
     empty->setTexture(big);
@@ -109,11 +111,11 @@ TEST_F(SpriteTest, FlipMirrorsThePicture) {
     scene->addChild(s);
     s->setFlipX(true);
     engine.step(1);
-    EXPECT_TRUE(colourNear(engine.pixel(36, 36), kRed)) << "top left moved to top right";
+    EXPECT_TRUE(colourNear(engine.pixel(36, 36), kRed, 2)) << "top left moved to top right";
     s->setFlipX(false);
     s->setFlipY(true);
     engine.step(1);
-    EXPECT_TRUE(colourNear(engine.pixel(28, 28), kRed)) << "top left moved to bottom left";
+    EXPECT_TRUE(colourNear(engine.pixel(28, 28), kRed, 2)) << "top left moved to bottom left";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ServicesTestUtil.h"
 #include "engine/base/FileUtils.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

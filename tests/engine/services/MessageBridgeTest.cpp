@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/HeadlessEngine.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

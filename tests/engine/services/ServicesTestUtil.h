@@ -1,12 +1,9 @@
 #pragma once
 
-#include "engine/base/Log.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -44,30 +41,5 @@ inline void writeText(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
 }
-
-// Collects log lines for the lifetime of the object.
-class LogCapture {
-public:
-    LogCapture() {
-        setLogSink([this](const std::string& line) {
-            std::lock_guard lock(m_mutex);
-            m_lines.push_back(line);
-        });
-    }
-    ~LogCapture() { setLogSink({}); }
-    std::vector<std::string> lines() const {
-        std::lock_guard lock(m_mutex);
-        return m_lines;
-    }
-    bool contains(const std::string& part) const {
-        for (const auto& l : lines())
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_lines;
-};
 
 } // namespace mk::test

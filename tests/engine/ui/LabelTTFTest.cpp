@@ -1,6 +1,7 @@
 #include "engine/ui/LabelTTF.h"
 #include "engine/ui/FontLookup.h"
 #include "tests/engine/input/InputTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace mk::test {
 namespace {
@@ -97,7 +98,7 @@ TEST_F(LabelTTFTest, ColourTintsTheTextAndSetStringRedraws) {
 TEST_F(LabelTTFTest, FontsComeFromTheAssetsAndUnknownNamesFallBack) {
     EXPECT_NE(fontPathForName("bold").find("DejaVuSans-Bold.ttf"), std::string::npos);
     EXPECT_NE(fontPathForName("").find("DejaVuSans.ttf"), std::string::npos);
-    LogLines logs;
+    LogCapture logs;
     const std::string fallback = fontPathForName("Marker Felt");
     EXPECT_EQ(fallback, fontPathForName(""));
     EXPECT_TRUE(logs.contains("Marker Felt"));
@@ -106,7 +107,7 @@ TEST_F(LabelTTFTest, FontsComeFromTheAssetsAndUnknownNamesFallBack) {
 }
 
 TEST_F(LabelTTFTest, OddSizesAndEmptyTextAreSafe) {
-    LogLines logs;
+    LogCapture logs;
     LabelTTF* empty = LabelTTF::create("", "", 20);
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->getContentSize(), Size(0, 0));

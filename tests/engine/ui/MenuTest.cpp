@@ -2,6 +2,8 @@
 #include "engine/base/Values.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "tests/engine/input/InputTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PixelAssertions.h"
 
 namespace mk::test {
 namespace {
@@ -42,14 +44,14 @@ protected:
 
 TEST_F(MenuTest, ShowsTheSelectedPictureWhilePressedAndFiresOnceOnRelease) {
     ASSERT_TRUE(engine.ok());
-    EXPECT_TRUE(near(shown(), kNormal));
+    EXPECT_TRUE(colourNearRGB(shown(), kNormal, 3));
     down(180, 320);
-    EXPECT_TRUE(near(shown(), kPressed));
+    EXPECT_TRUE(colourNearRGB(shown(), kPressed, 3));
     EXPECT_EQ(fired, 0);
     move(190, 310);
     up(190, 310);
     EXPECT_EQ(fired, 1);
-    EXPECT_TRUE(near(shown(), kNormal));
+    EXPECT_TRUE(colourNearRGB(shown(), kNormal, 3));
     engine.step(5);
     EXPECT_EQ(fired, 1);
 }
@@ -109,9 +111,9 @@ TEST_F(MenuTest, PicturesCanBeReplacedAtAnyTimeAndOneSpriteCanServeAsBoth) {
     Sprite* both = solidSprite(100, 100, kOther);
     item->setNormalImage(both);
     item->setSelectedImage(both);
-    EXPECT_TRUE(near(shown(), kOther));
+    EXPECT_TRUE(colourNearRGB(shown(), kOther, 3));
     down(200, 300);
-    EXPECT_TRUE(near(shown(), kOther));
+    EXPECT_TRUE(colourNearRGB(shown(), kOther, 3));
     up(200, 300);
     EXPECT_EQ(fired, 1);
     // Replaced from inside its own action, as a sound toggle does.
@@ -122,7 +124,7 @@ TEST_F(MenuTest, PicturesCanBeReplacedAtAnyTimeAndOneSpriteCanServeAsBoth) {
     });
     tap(200, 300);
     EXPECT_EQ(fired, 2);
-    EXPECT_TRUE(near(shown(), kNormal));
+    EXPECT_TRUE(colourNearRGB(shown(), kNormal, 3));
     EXPECT_EQ(menu->getChildByTag(10), item);
 }
 
@@ -153,7 +155,7 @@ TEST_F(MenuTest, MenusFromAnArrayTakeOnlyItems) {
     second->setPosition(500, 500);
     items->addObject(second);
     items->addObject(Node::create());
-    LogLines logs;
+    LogCapture logs;
     Menu* m = Menu::createWithArray(items.get());
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->getChildrenCount(), 1u);

@@ -4,6 +4,7 @@
 #include "engine/ui/ParticleSystemQuad.h"
 #include "engine/ui/PlistDictionary.h"
 #include "tests/engine/input/InputTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -125,7 +126,7 @@ TEST_F(ParticleSystemTest, FreeParticlesStayWhereTheyWereEmittedWhenTheEmitterMo
 
 TEST_F(ParticleSystemTest, OutOfRangeValuesAreClampedAndAMissingTextureDrawsNothing) {
     ASSERT_TRUE(engine.ok());
-    LogLines logs;
+    LogCapture logs;
     auto entries = falling();
     entries[0] = {"maxParticles", "<integer>999999999</integer>"};
     entries.push_back({"startColorAlpha", real(7)});
@@ -151,7 +152,7 @@ TEST_F(ParticleSystemTest, OutOfRangeValuesAreClampedAndAMissingTextureDrawsNoth
 }
 
 TEST_F(ParticleSystemTest, UnreadableDescriptionsGiveNoSystem) {
-    LogLines logs;
+    LogCapture logs;
     EXPECT_EQ(ParticleSystemQuad::create("fx/none.plist"), nullptr);
     EXPECT_EQ(ParticleSystemQuad::create(write("junk.plist", "<plist><dict><key>a")), nullptr);
     EXPECT_EQ(ParticleSystemQuad::create(write("array.plist", "<plist><array/></plist>")), nullptr);

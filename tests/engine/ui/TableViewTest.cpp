@@ -1,5 +1,6 @@
 #include "engine/ui/TableView.h"
 #include "tests/engine/input/InputTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include <cmath>
 #include <map>
@@ -316,7 +317,7 @@ TEST_F(TableViewTest, TheViewsLowerLeftCornerSitsAtItsPositionWhateverItsAnchor)
 
 TEST_F(TableViewTest, BadAnswersFromTheDataSourceAreLoggedNotFatal) {
     shelf->sizes = {{100, 100}, {-5, 100}, {NAN, 3}};
-    LogLines logs;
+    LogCapture logs;
     TableView* t = TableView::create(shelf, Size(300, 100));
     t->setDirection(ScrollViewDirection::Horizontal);
     shelf->addChild(t);
