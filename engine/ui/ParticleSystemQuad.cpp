@@ -124,15 +124,17 @@ void ParticleSystemQuad::update(float dt) {
     }
 }
 
-Vec2 ParticleSystemQuad::nodePosition(const detail::Particle& p) const {
+Vec2 ParticleSystemQuad::nodePosition(const detail::Particle& p,
+                                      const AffineTransform& worldToNode) const {
     if (m_positionType == ParticlePositionType::Relative) return p.pos;
-    return convertToNodeSpace(p.startPos + p.pos);
+    return worldToNode.apply(p.startPos + p.pos);
 }
 
 std::vector<Vec2> ParticleSystemQuad::particlePositions() const {
+    const AffineTransform worldToNode = worldToNodeTransform();
     std::vector<Vec2> out;
     for (const auto& p : m_emitter->particles())
-        out.push_back(nodePosition(p));
+        out.push_back(nodePosition(p, worldToNode));
     return out;
 }
 
@@ -142,9 +144,11 @@ void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& nodeToT
                      static_cast<float>(m_texture->pixelsHigh()));
     const float opacity = static_cast<float>(getOpacity()) / 255.0f;
     const Color3B tint = getColor();
+    // Once per draw, not once per particle: it walks every ancestor.
+    const AffineTransform worldToNode = worldToNodeTransform();
     for (const auto& p : m_emitter->particles()) {
         if (!(p.size > 0)) continue;
-        const Vec2 at = nodePosition(p);
+        const Vec2 at = nodePosition(p, worldToNode);
         QuadCommand q;
         q.texture = m_texture.get();
         q.textureRect = whole;

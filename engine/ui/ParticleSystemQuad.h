@@ -54,7 +54,7 @@ protected:
 
 private:
     bool initWithConfig(const ParticleConfig& config, Texture2D* texture);
-    Vec2 nodePosition(const detail::Particle& p) const;
+    Vec2 nodePosition(const detail::Particle& p, const AffineTransform& worldToNode) const;
 
     std::unique_ptr<detail::ParticleEmitter> m_emitter;
     RefPtr<Texture2D> m_texture;
