@@ -19,9 +19,16 @@ constexpr const char* kFileName = "settings.txt";
 // Far above anything the game stores; a larger file is taken as damaged.
 constexpr std::size_t kMaxFileBytes = 16u << 20;
 
-std::unique_ptr<SettingsStore>& processStore() {
-    static std::unique_ptr<SettingsStore> store;
-    return store;
+// The process-wide store and the files::dataFolder() it was opened for, so
+// that the check made every frame compares two strings and builds none.
+struct ProcessStore {
+    std::unique_ptr<SettingsStore> store;
+    std::string dataFolder;
+};
+
+ProcessStore& processStore() {
+    static ProcessStore process;
+    return process;
 }
 
 bool writeAll(int fd, const std::string& data) {
@@ -78,20 +85,18 @@ std::string withSlash(std::string s) {
 } // namespace
 
 SettingsStore& SettingsStore::instance() {
-    auto& store = processStore();
+    ProcessStore& process = processStore();
     // A host (or a test) that moves the data folder gets the store of the new
     // one; the old one writes what it still holds first.
-    if (!store || store->m_folder != withSlash(files::dataFolder())) {
-        store.reset();
-        store = std::make_unique<SettingsStore>(files::dataFolder());
-    }
-    return *store;
+    if (!process.store || process.dataFolder != files::dataFolder()) reopenInstance();
+    return *process.store;
 }
 
 void SettingsStore::reopenInstance() {
-    auto& store = processStore();
-    store.reset();
-    store = std::make_unique<SettingsStore>(files::dataFolder());
+    ProcessStore& process = processStore();
+    process.store.reset();
+    process.dataFolder = files::dataFolder();
+    process.store = std::make_unique<SettingsStore>(process.dataFolder);
 }
 
 SettingsStore::SettingsStore(const std::string& folder)
@@ -206,7 +211,6 @@ bool SettingsStore::write(bool durable) {
     // The host makes the data folder; a folder that is gone (a finished test's)
     // is not made again.
     const std::string temp = m_path + ".tmp";
-    const std::string text = settings_format::formatFile(m_entries);
     {
         UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         if (fd.get() < 0) {
@@ -216,6 +220,9 @@ bool SettingsStore::write(bool durable) {
             m_writeFailed = true;
             return false;
         }
+        // Built only once the file is open: a folder that stays unwritable is
+        // tried every frame.
+        const std::string text = settings_format::formatFile(m_entries);
         bool ok = writeAll(fd.get(), text) && (!durable || ::fsync(fd.get()) == 0);
         ok = fd.closeNow() && ok;
         if (!ok) {
