@@ -12,9 +12,6 @@
 namespace mk {
 
 namespace {
-// Gives equal depths a stable order: the later arrival draws later.
-std::uint64_t g_orderOfArrival = 0;
-
 Scheduler& scheduler() {
     return *Director::getInstance()->getScheduler();
 }
@@ -107,7 +104,6 @@ bool Node::childListLocked(const char* what) const {
 
 void Node::insertChild(Node* child, int z) {
     child->m_zOrder = z;
-    child->m_orderOfArrival = ++g_orderOfArrival;
     // After every child of the same depth: equal depths keep the order of arrival.
     auto at = std::upper_bound(m_children.begin(), m_children.end(), z,
                                [](int depth, const Node* c) { return depth < c->m_zOrder; });

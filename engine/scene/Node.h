@@ -196,7 +196,6 @@ private:
     bool m_running = false;
     int m_tag = kInvalidTag;
     int m_zOrder = 0;
-    std::uint64_t m_orderOfArrival = 0;
     std::uint8_t m_opacity = 255;
     Color3B m_color;
     Node* m_parent = nullptr;
