@@ -46,22 +46,6 @@ void main() {
 }
 )";
 
-GLShader compile(GLenum type, const char* source) {
-    GLShader shader(glCreateShader(type));
-    if (!shader) return shader;
-    glShaderSource(shader.get(), 1, &source, nullptr);
-    glCompileShader(shader.get());
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[1024] = {};
-        glGetShaderInfoLog(shader.get(), sizeof info, nullptr, info);
-        log("GLES2Renderer: shader does not compile: %s", info);
-        shader.reset();
-    }
-    return shader;
-}
-
 // A transparent source pixel leaves the target as it is under these blends, so
 // a quad may skip its picture's transparent margins.
 bool transparentIsNoOp(BlendFunc f) {
@@ -91,8 +75,8 @@ GLES2Renderer::~GLES2Renderer() {
 }
 
 bool GLES2Renderer::buildProgram() {
-    GLShader vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    GLShader fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    GLShader vs = compileGLShader(GL_VERTEX_SHADER, kVertexShader);
+    GLShader fs = compileGLShader(GL_FRAGMENT_SHADER, kFragmentShader);
     if (!vs || !fs) return false;
     m_program = GLProgram(glCreateProgram());
     if (!m_program) {

@@ -1,5 +1,7 @@
 #include "engine/render/GLHandle.h"
 
+#include "engine/base/Log.h"
+
 namespace mk {
 
 namespace {
@@ -53,6 +55,22 @@ GLBuffer makeGLBuffer() {
     GLuint name = 0;
     glGenBuffers(1, &name);
     return GLBuffer(name);
+}
+
+GLShader compileGLShader(GLenum type, const char* source) {
+    GLShader shader(glCreateShader(type));
+    if (!shader) return shader;
+    glShaderSource(shader.get(), 1, &source, nullptr);
+    glCompileShader(shader.get());
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[1024] = {};
+        glGetShaderInfoLog(shader.get(), sizeof info, nullptr, info);
+        log("GL: shader does not compile: %s", info);
+        shader.reset();
+    }
+    return shader;
 }
 
 } // namespace mk

@@ -70,5 +70,8 @@ using GLProgram = GLHandle<&detail::deleteGLProgram>;
 GLTexture makeGLTexture();
 GLFramebuffer makeGLFramebuffer();
 GLBuffer makeGLBuffer();
+// Compiles one shader stage; empty handle, with the driver's reason logged, when
+// it does not compile.
+GLShader compileGLShader(GLenum type, const char* source);
 
 } // namespace mk

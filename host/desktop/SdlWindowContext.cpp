@@ -27,22 +27,6 @@ uniform sampler2D u_tex;
 void main() { gl_FragColor = vec4(texture2D(u_tex, v_uv).rgb, 1.0); }
 )";
 
-GLuint compile(GLenum type, const char* source) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[512] = {};
-        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        mk::log("desktop: present shader failed: %s", info);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 } // namespace
 
 struct SdlWindowContext::Impl {
@@ -114,22 +98,23 @@ bool SdlWindowContext::init(const std::string& title) {
         return false;
     }
 
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertex);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragment);
+    mk::GLShader vs = mk::compileGLShader(GL_VERTEX_SHADER, kVertex);
+    mk::GLShader fs = mk::compileGLShader(GL_FRAGMENT_SHADER, kFragment);
     if (!vs || !fs) return false;
     m_impl->program = mk::GLProgram(glCreateProgram());
-    glAttachShader(m_impl->program.get(), vs);
-    glAttachShader(m_impl->program.get(), fs);
+    glAttachShader(m_impl->program.get(), vs.get());
+    glAttachShader(m_impl->program.get(), fs.get());
     glBindAttribLocation(m_impl->program.get(), 0, "a_pos");
     glLinkProgram(m_impl->program.get());
-    glDeleteShader(vs);
-    glDeleteShader(fs);
     GLint linked = 0;
     glGetProgramiv(m_impl->program.get(), GL_LINK_STATUS, &linked);
     if (!linked) {
         mk::log("desktop: present program did not link");
         return false;
     }
+    // The sampler reads texture unit 0 for good; set once, not every frame.
+    glUseProgram(m_impl->program.get());
+    glUniform1i(glGetUniformLocation(m_impl->program.get(), "u_tex"), 0);
     const float quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
     m_impl->quad = mk::makeGLBuffer();
     glBindBuffer(GL_ARRAY_BUFFER, m_impl->quad.get());
@@ -177,7 +162,6 @@ void SdlWindowContext::swapBuffers() {
     glUseProgram(m_impl->program.get());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_impl->colour.get());
-    glUniform1i(glGetUniformLocation(m_impl->program.get(), "u_tex"), 0);
     glBindBuffer(GL_ARRAY_BUFFER, m_impl->quad.get());
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
