@@ -3,16 +3,17 @@
 // Shared by the input and widget tests: a headless engine with a running
 // scene, fingers put down in window coordinates (converted to the view
 // coordinates the host reports) and handlers that write what they hear into
-// one journal, so order can be asserted.
+// one journal, so order can be asserted. Solid sprites come from the scene
+// tests' support.
 
 #include "engine/base/RefPtr.h"
 #include "engine/input/InputLayer.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "tests/engine/scene/SceneTestSupport.h"
 #include "tests/support/HeadlessEngine.h"
 
 #include <gmock/gmock.h>
@@ -106,20 +107,5 @@ protected:
     Scene* scene = nullptr;
     Journal journal;
 };
-
-inline Sprite* solidSprite(int w, int h, Color4B c) {
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    for (std::size_t i = 0; i < px.size(); i += 4) {
-        px[i] = c.r;
-        px[i + 1] = c.g;
-        px[i + 2] = c.b;
-        px[i + 3] = c.a;
-    }
-    RefPtr<Texture2D> t = Texture2D::createWithRGBA(w, h, px.data());
-    Sprite* s = Sprite::createWithTexture(t.get());
-    // Without a GL context there is no texture; keep the size for hit tests.
-    if (s && !t) s->setContentSize(Size(static_cast<float>(w), static_cast<float>(h)));
-    return s;
-}
 
 } // namespace mk::test
