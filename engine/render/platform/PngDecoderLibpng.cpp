@@ -18,7 +18,6 @@ struct PngJob {
     const std::uint8_t* data;
     std::size_t size;
     std::size_t pos;
-    int maxSide;
     DecodedPicture* out;
     std::vector<png_bytep>* rows;
     std::jmp_buf jump;
@@ -48,22 +47,15 @@ struct PngReadGuard {
     ~PngReadGuard() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
 };
 
-enum class Outcome { Decoded, Broken, TooLarge };
-
-Outcome run(png_structp png, png_infop info, PngJob* job) {
-    if (setjmp(job->jump)) return Outcome::Broken;
+bool run(png_structp png, png_infop info, PngJob* job) {
+    if (setjmp(job->jump)) return false;
     png_set_read_fn(png, job, &readData);
-    // Our own limit is checked below with a clearer message.
+    // Our own limit was checked on the header already, with a clearer message.
     png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
     png_read_info(png, info);
 
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    if (width > static_cast<png_uint_32>(job->maxSide) ||
-        height > static_cast<png_uint_32>(job->maxSide)) {
-        std::snprintf(job->message, sizeof job->message, "%u x %u pixels", width, height);
-        return Outcome::TooLarge;
-    }
     const int colorType = png_get_color_type(png, info);
     const int bitDepth = png_get_bit_depth(png, info);
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -87,7 +79,7 @@ Outcome run(png_structp png, png_infop info, PngJob* job) {
     for (png_uint_32 y = 0; y < height; ++y)
         (*job->rows)[y] = job->out->rgba.data() + row * y;
     png_read_image(png, job->rows->data());
-    return Outcome::Decoded;
+    return true;
 }
 
 std::uint32_t bigEndian32(const std::uint8_t* p) {
@@ -98,8 +90,9 @@ std::uint32_t bigEndian32(const std::uint8_t* p) {
 } // namespace
 
 bool decodePng(const std::uint8_t* data, std::size_t size, int maxSide, DecodedPicture& out) {
-    // The header chunk always comes first; its size is checked here because
-    // libpng reads on to the picture data before it reports the header.
+    // The header chunk always comes first (libpng refuses data where it does
+    // not); its size is checked here because libpng reads on to the picture
+    // data before it reports the header.
     if (size >= 24 && std::memcmp(data + 12, "IHDR", 4) == 0) {
         const std::uint32_t w = bigEndian32(data + 16);
         const std::uint32_t h = bigEndian32(data + 20);
@@ -111,7 +104,7 @@ bool decodePng(const std::uint8_t* data, std::size_t size, int maxSide, DecodedP
     }
     std::vector<png_bytep> rows;
     DecodedPicture picture;
-    PngJob job{data, size, 0, maxSide, &picture, &rows, {}, {}};
+    PngJob job{data, size, 0, &picture, &rows, {}, {}};
     PngReadGuard guard;
     guard.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job, &onError, &onWarning);
     if (guard.png) guard.info = png_create_info_struct(guard.png);
@@ -119,19 +112,12 @@ bool decodePng(const std::uint8_t* data, std::size_t size, int maxSide, DecodedP
         log("Image: cannot start the PNG decoder");
         return false;
     }
-    switch (run(guard.png, guard.info, &job)) {
-    case Outcome::Decoded:
-        out = std::move(picture);
-        return true;
-    case Outcome::TooLarge:
-        log("Image: PNG picture of %s is over the limit of %d x %d, refused", job.message, maxSide,
-            maxSide);
+    if (!run(guard.png, guard.info, &job)) {
+        log("Image: broken PNG data (%s)", job.message);
         return false;
-    case Outcome::Broken:
-        break;
     }
-    log("Image: broken PNG data (%s)", job.message);
-    return false;
+    out = std::move(picture);
+    return true;
 }
 
 } // namespace mk::detail
