@@ -169,10 +169,16 @@ void TableView::placeCell(unsigned int idx) {
 void TableView::layoutCells() {
     if (!m_loaded || m_inLayout) return;
     const auto range = m_layout.visibleRange(getContentOffset(), getViewSize());
-    const auto used = m_used;
-    for (const auto& c : used) {
+    const auto outOfView = [&range](const RefPtr<TableViewCell>& c) {
         const unsigned i = c->getIdx();
-        if (range.empty || i < range.first || i > range.last) recycle(c.get());
+        return range.empty || i < range.first || i > range.last;
+    };
+    // Most scroll steps move no cell out of view; only then is the list copied
+    // (recycling changes it, and so may the delegate).
+    if (std::any_of(m_used.begin(), m_used.end(), outOfView)) {
+        const auto used = m_used;
+        for (const auto& c : used)
+            if (outOfView(c)) recycle(c.get());
     }
     if (range.empty) return;
     for (unsigned i = range.first; i <= range.last; ++i)
