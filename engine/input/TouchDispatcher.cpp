@@ -238,7 +238,8 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<int>& ids,
         return;
     }
 
-    const DrawOrder order = DrawOrder::ofRunningScene();
+    m_order.numberRunningScene();
+    const DrawOrder& order = m_order;
     auto active = [&](const Handler& h) {
         return h.alive && (!h.owner || (order.contains(h.owner) && h.owner->isRunning()));
     };

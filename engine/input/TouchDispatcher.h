@@ -3,6 +3,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDelegate.h"
+#include "engine/input/detail/HandlerOrder.h"
 
 #include <cstdint>
 #include <memory>
@@ -86,6 +87,8 @@ private:
     std::uint64_t m_serial = 0;
     bool m_dispatchEvents = true;
     int m_depth = 0;
+    // Renumbered at every event; a member so that its storage is reused.
+    detail::DrawOrder m_order;
 };
 
 } // namespace mk

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace mk {
 class Node;
@@ -15,15 +15,19 @@ class DrawOrder {
 public:
     // Numbers the running scene's nodes; empty when there is no running scene.
     static DrawOrder ofRunningScene();
+    // The same into this object, reusing its storage: touch events renumber
+    // on every move without allocating.
+    void numberRunningScene();
 
     // True when the node is running and belongs to the running scene.
-    bool contains(const Node* node) const { return m_index.count(node) != 0; }
+    bool contains(const Node* node) const { return indexOf(node) >= 0; }
     // Larger is drawn later (further on top); -1 for nodes not in the scene.
     int indexOf(const Node* node) const;
 
 private:
     void number(const Node* node);
-    std::unordered_map<const Node*, int> m_index;
+    // Sorted by node once numbered, for binary search.
+    std::vector<std::pair<const Node*, int>> m_index;
     int m_next = 0;
 };
 
