@@ -138,8 +138,8 @@ TEST_F(BlendTest, TintAndOpacityMultiplyThePicture) {
     renderer->drawQuad(q);
     renderer->endFrame();
     const auto px = renderer->readWindowPixels();
-    EXPECT_LE(channelDistance(pixelAt(px, kWindowW, kWindowH, 4, 4), {200, 100, 0, 255}), 1);
-    EXPECT_LE(channelDistance(pixelAt(px, kWindowW, kWindowH, 24, 4), {50, 50, 50, 255}), 1);
+    EXPECT_TRUE(colourNear(pixelAt(px, kWindowW, kWindowH, 4, 4), {200, 100, 0, 255}, 1));
+    EXPECT_TRUE(colourNear(pixelAt(px, kWindowW, kWindowH, 24, 4), {50, 50, 50, 255}, 1));
 }
 
 TEST_F(BlendTest, QuadWithoutTextureIsSolidColour) {
@@ -152,7 +152,7 @@ TEST_F(BlendTest, QuadWithoutTextureIsSolidColour) {
     renderer->drawQuad(q);
     renderer->endFrame();
     const auto px = renderer->readWindowPixels();
-    EXPECT_LE(channelDistance(pixelAt(px, kWindowW, kWindowH, 8, 6), {128, 0, 127, 255}), 1);
+    EXPECT_TRUE(colourNear(pixelAt(px, kWindowW, kWindowH, 8, 6), {128, 0, 127, 255}, 1));
     EXPECT_EQ(pixelAt(px, kWindowW, kWindowH, 15, 6), (Color4B{0, 0, 255, 255}));
 }
 

@@ -191,8 +191,8 @@ TEST(ImageTest, DecodesColourAndGreyJpeg) {
         ASSERT_EQ(image.width(), w);
         ASSERT_EQ(image.height(), h);
         const auto& px = image.pixels();
-        EXPECT_LE(channelDistance(pixelAt(px, w, h, 2, h - 3), c.topLeft), 8);
-        EXPECT_LE(channelDistance(pixelAt(px, w, h, w - 3, 2), c.bottomRight), 8);
+        EXPECT_TRUE(colourNear(pixelAt(px, w, h, 2, h - 3), c.topLeft, 8));
+        EXPECT_TRUE(colourNear(pixelAt(px, w, h, w - 3, 2), c.bottomRight, 8));
     }
 }
 

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -69,11 +68,6 @@ inline QuadCommand quadAt(const Texture2D* texture, float x, float y, BlendFunc 
 inline Color4B pixelAt(const std::vector<std::uint8_t>& rgba, int width, int height, int x, int y) {
     const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
-}
-
-inline int channelDistance(Color4B a, Color4B b) {
-    return std::max(
-        {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
 }
 
 inline std::string tempPath(const std::string& name) {

@@ -1,5 +1,8 @@
 #include "RenderTestSupport.h"
 #include "engine/render/RenderTarget.h"
+#include "tests/support/PixelAssertions.h"
+
+#include <algorithm>
 
 namespace mk::test {
 namespace {
@@ -76,15 +79,15 @@ TEST_F(TrimTest, TrimmedPictureDrawsTheSamePixels) {
         }
         EXPECT_EQ(trimmed[0], 0);
         EXPECT_EQ(trimmed[1], 1) << "the quad was not trimmed";
-        int worst = 0, changed = 0;
+        int differing = 0, changed = 0;
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {
                 const Color4B a = pixelAt(result[0], 64, 64, x, y);
                 const Color4B b = pixelAt(result[1], 64, 64, x, y);
-                worst = std::max(worst, channelDistance(a, b));
+                if (!colourNear(b, a, 1)) ++differing;
                 if (a != Color4B{77, 128, 179, 255}) ++changed;
             }
-        EXPECT_LE(worst, 1);
+        EXPECT_EQ(differing, 0) << "pixels more than one level off the untrimmed drawing";
         EXPECT_GT(changed, 100) << "the picture should have drawn something";
     }
     renderer->setFillRateRules(true);
