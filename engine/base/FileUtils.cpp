@@ -9,8 +9,9 @@
 namespace mk::files {
 
 namespace {
-std::string g_assetRoot = "assets";
-std::string g_dataFolder = "data";
+// Both kept with a trailing slash (or empty), so paths are a plain append.
+std::string g_assetRoot = "assets/";
+std::string g_dataFolder = "data/";
 
 std::string withSlash(std::string s) {
     if (!s.empty() && s.back() != '/') s.push_back('/');
@@ -33,7 +34,7 @@ const std::string& dataFolder() {
 }
 
 std::string writablePath() {
-    std::string path = withSlash(g_dataFolder) + "files/";
+    std::string path = g_dataFolder + "files/";
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     if (ec)
@@ -43,7 +44,7 @@ std::string writablePath() {
 
 std::string fullPathForFilename(const std::string& name) {
     if (!name.empty() && name.front() == '/') return name;
-    return withSlash(g_assetRoot) + name;
+    return g_assetRoot + name;
 }
 
 bool exists(const std::string& path) {
