@@ -91,8 +91,10 @@ private:
     };
 
     FT_Face face(const std::string& path);
+    float kerning(FT_Face face, char32_t prev, FT_UInt glyph);
     float advance(FT_Face face, char32_t prev, char32_t c);
-    float measure(FT_Face face, const std::u32string& s);
+    // Width of `s` set after `prev` on a line already `width` wide.
+    float measure(FT_Face face, const std::u32string& s, float width = 0, char32_t prev = 0);
     std::vector<Line> layout(FT_Face face, const std::u32string& text, float maxWidth);
 
     FT_Library m_library = nullptr;
@@ -112,30 +114,32 @@ FT_Face FreeTypeRasterizer::face(const std::string& path) {
     return f;
 }
 
+float FreeTypeRasterizer::kerning(FT_Face f, char32_t prev, FT_UInt glyph) {
+    if (!prev || !FT_HAS_KERNING(f)) return 0;
+    FT_Vector k{};
+    if (FT_Get_Kerning(f, FT_Get_Char_Index(f, prev), glyph, FT_KERNING_DEFAULT, &k) != 0) return 0;
+    return static_cast<float>(k.x) / 64.0f;
+}
+
 float FreeTypeRasterizer::advance(FT_Face f, char32_t prev, char32_t c) {
     const FT_UInt glyph = FT_Get_Char_Index(f, c);
-    float kern = 0;
-    if (prev && FT_HAS_KERNING(f)) {
-        FT_Vector k{};
-        if (FT_Get_Kerning(f, FT_Get_Char_Index(f, prev), glyph, FT_KERNING_DEFAULT, &k) == 0)
-            kern = static_cast<float>(k.x) / 64.0f;
-    }
+    const float kern = kerning(f, prev, glyph);
     if (FT_Load_Glyph(f, glyph, FT_LOAD_DEFAULT) != 0) return kern;
     return kern + static_cast<float>(f->glyph->advance.x) / 64.0f;
 }
 
-float FreeTypeRasterizer::measure(FT_Face f, const std::u32string& s) {
-    float w = 0;
-    char32_t prev = 0;
+float FreeTypeRasterizer::measure(FT_Face f, const std::u32string& s, float width, char32_t prev) {
     for (char32_t c : s) {
-        w += advance(f, prev, c);
+        width += advance(f, prev, c);
         prev = c;
     }
-    return w;
+    return width;
 }
 
 // Greedy word wrap: words go onto a line while they fit; a word wider than the
 // box on its own is broken between characters. maxWidth <= 0 never wraps.
+// Widths grow from the line's so far, so each glyph is measured once per try
+// rather than the whole line again.
 std::vector<FreeTypeRasterizer::Line>
 FreeTypeRasterizer::layout(FT_Face f, const std::u32string& text, float maxWidth) {
     std::vector<Line> lines;
@@ -162,26 +166,31 @@ FreeTypeRasterizer::layout(FT_Face f, const std::u32string& text, float maxWidth
         Line current;
         for (const auto& word : words) {
             if (word.empty()) continue;
-            std::u32string candidate = current.text.empty() ? word : current.text + U' ' + word;
-            float w = measure(f, candidate);
+            const float w =
+                current.text.empty()
+                    ? measure(f, word)
+                    : measure(f, word, current.width + advance(f, current.text.back(), U' '), U' ');
             if (w <= maxWidth) {
-                current = {std::move(candidate), w};
+                if (!current.text.empty()) current.text += U' ';
+                current.text += word;
+                current.width = w;
                 continue;
             }
             if (!current.text.empty()) lines.push_back(current);
-            current = {};
             // The word alone: break it where it overflows.
-            std::u32string piece;
+            Line piece;
             for (char32_t c : word) {
-                std::u32string next = piece + c;
-                if (!piece.empty() && measure(f, next) > maxWidth) {
-                    lines.push_back({piece, measure(f, piece)});
-                    piece = std::u32string(1, c);
+                const float next =
+                    piece.width + advance(f, piece.text.empty() ? 0 : piece.text.back(), c);
+                if (!piece.text.empty() && next > maxWidth) {
+                    lines.push_back(piece);
+                    piece = {std::u32string(1, c), advance(f, 0, c)};
                 } else {
-                    piece = std::move(next);
+                    piece.text.push_back(c);
+                    piece.width = next;
                 }
             }
-            current = {piece, measure(f, piece)};
+            current = piece;
         }
         lines.push_back(current);
     }
@@ -242,12 +251,7 @@ bool FreeTypeRasterizer::render(const std::string& utf8, const TextStyle& style,
         char32_t prev = 0;
         for (char32_t c : line.text) {
             const FT_UInt glyph = FT_Get_Char_Index(f, c);
-            if (prev && FT_HAS_KERNING(f)) {
-                FT_Vector k{};
-                if (FT_Get_Kerning(f, FT_Get_Char_Index(f, prev), glyph, FT_KERNING_DEFAULT, &k) ==
-                    0)
-                    x += static_cast<float>(k.x) / 64.0f;
-            }
+            x += kerning(f, prev, glyph);
             prev = c;
             if (FT_Load_Glyph(f, glyph, FT_LOAD_RENDER) != 0) continue;
             const FT_GlyphSlot g = f->glyph;
