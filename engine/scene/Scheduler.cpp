@@ -39,8 +39,9 @@ bool Scheduler::Timer::advance(double dt, const Ref* target) {
     bool done = repeat != kRepeatForever && fired > repeat;
     if (done) cancelled = true; // before the call, which may schedule the key anew
     RefPtr<Ref> keepAlive(const_cast<Ref*>(target));
-    TimerCallback call = callback; // the callback may replace or drop this timer
-    call(static_cast<float>(since));
+    // No copy of the callback needed: update() holds this timer for the call,
+    // and scheduling its key again never swaps a live timer's callback.
+    callback(static_cast<float>(since));
     return done;
 }
 
