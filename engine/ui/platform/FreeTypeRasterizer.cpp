@@ -204,9 +204,10 @@ bool FreeTypeRasterizer::render(const std::string& utf8, const TextStyle& style,
 
     float size = style.fontSize;
     if (!(size >= 1.0f) || size > kMaxFontSize) {
+        const float used = std::clamp(std::isnan(size) ? 12.0f : size, 1.0f, kMaxFontSize);
         log("text: font size %g out of range, using %g", static_cast<double>(size),
-            static_cast<double>(std::clamp(std::isnan(size) ? 12.0f : size, 1.0f, kMaxFontSize)));
-        size = std::clamp(std::isnan(size) ? 12.0f : size, 1.0f, kMaxFontSize);
+            static_cast<double>(used));
+        size = used;
     }
     FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(std::lround(size)));
 
