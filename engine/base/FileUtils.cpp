@@ -52,6 +52,10 @@ bool exists(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
+bool isSafeRelativeName(const std::string& name) {
+    return !name.empty() && name.front() != '/' && name.find("..") == std::string::npos;
+}
+
 std::optional<std::vector<std::uint8_t>> readAll(const std::string& path, std::size_t maxBytes) {
     std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!f) {

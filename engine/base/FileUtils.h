@@ -25,6 +25,9 @@ std::string writablePath();
 // asset root.
 std::string fullPathForFilename(const std::string& name);
 bool exists(const std::string& path);
+// A name that stays inside the folder it is looked up in: not empty, not
+// absolute, no "..". Names from data files (fonts, particle textures) must pass.
+bool isSafeRelativeName(const std::string& name);
 
 // Whole-file read; empty optional (with a log line) when it cannot be read or
 // is larger than maxBytes.

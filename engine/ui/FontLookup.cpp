@@ -25,11 +25,6 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 
 // A font name comes from game code or data; it may name a file below the
 // assets but never climb out of them.
-bool isSafeRelativeName(const std::string& name) {
-    if (name.empty() || name.front() == '/') return false;
-    return name.find("..") == std::string::npos;
-}
-
 std::string shippedFont(const char* file) {
     const std::string assetPath = files::fullPathForFilename(std::string("fonts/") + file);
     if (files::exists(assetPath)) return assetPath;
@@ -47,7 +42,7 @@ std::string shippedFont(const char* file) {
 std::string fontPathForName(const std::string& fontName) {
     if (fontName == "bold") return shippedFont(kBold);
     if (fontName.empty()) return shippedFont(kRegular);
-    if (endsWith(fontName, ".ttf") && isSafeRelativeName(fontName)) {
+    if (endsWith(fontName, ".ttf") && files::isSafeRelativeName(fontName)) {
         for (const std::string& candidate : {fontName, "fonts/" + fontName}) {
             const std::string path = files::fullPathForFilename(candidate);
             if (files::exists(path)) return path;

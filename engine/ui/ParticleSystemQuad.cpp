@@ -24,10 +24,6 @@ std::uint64_t nextSystemSeed() {
     return 0x9e3779b97f4a7c15ULL * ++counter;
 }
 
-bool isSafeRelativeName(const std::string& name) {
-    return !name.empty() && name.front() != '/' && name.find("..") == std::string::npos;
-}
-
 std::string folderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -36,7 +32,7 @@ std::string folderOf(const std::string& path) {
 Texture2D* loadTexture(const ParticleConfig& config, const std::string& plistFile) {
     const std::string& name = config.textureFileName;
     if (!name.empty()) {
-        if (!isSafeRelativeName(name)) {
+        if (!files::isSafeRelativeName(name)) {
             log("particles %s: texture name '%s' leaves the assets; not loaded", plistFile.c_str(),
                 name.c_str());
             return nullptr;
