@@ -302,16 +302,6 @@ def upper_drawing(ctx, shape, c):
             ctx.stroke()
 
 
-def cloth(n):
-    slot = "cloth"
-    cv = figure_canvas(slot)
-    if n <= 8:
-        lower_drawing(cv.ctx, *LOWER[n - 1])
-    else:
-        upper_drawing(cv.ctx, *UPPER[n - 9])
-    return cv
-
-
 def shoe_drawing(ctx, shape, c):
     for i, lx in enumerate(FIG["legs_x"]):
         s = -1 if i == 0 else 1
@@ -347,12 +337,6 @@ def shoe_drawing(ctx, shape, c):
             heart(ctx, fx + s * 8, fy + 4, 10)
             ctx.set_source_rgba(*lighter(c, 0.6))
             ctx.fill()
-
-
-def shoes(n):
-    cv = figure_canvas("shoes")
-    shoe_drawing(cv.ctx, *SHOES[n - 1])
-    return cv
 
 
 def necklace_drawing(ctx, shape, c):
@@ -401,12 +385,6 @@ def necklace_drawing(ctx, shape, c):
     sparkle(ctx, px + 6, py + 4, 4, glow=False)
 
 
-def necklace(n):
-    cv = figure_canvas("necklace")
-    necklace_drawing(cv.ctx, *NECKLACES[n - 1])
-    return cv
-
-
 def earring_drawing(ctx, shape, c):
     for i, (ex, ey) in enumerate(FIG["ears"]):
         x, y = ex, ey - 12
@@ -440,12 +418,6 @@ def earring_drawing(ctx, shape, c):
             ctx.set_source(rad(x - 1.5, y - 0.5, 6, [(0, lighter(c, 0.6)), (1, darker(c, 0.15))]))
             ctx.fill()
         sparkle(ctx, x + 4, y - 2, 3, glow=False)
-
-
-def earrings(n):
-    cv = figure_canvas("earrings")
-    earring_drawing(cv.ctx, *EARRINGS[n - 1])
-    return cv
 
 
 def hat_drawing(ctx, shape, c):
@@ -498,12 +470,6 @@ def hat_drawing(ctx, shape, c):
             ctx.fill()
 
 
-def hat(n):
-    cv = figure_canvas("hat")
-    hat_drawing(cv.ctx, *HATS[n - 1])
-    return cv
-
-
 def glasses_drawing(ctx, shape, c):
     ex = [e[0] for e in FIG["eyes"]]
     ey = FIG["eyes"][0][1]
@@ -542,12 +508,6 @@ def glasses_drawing(ctx, shape, c):
     ellipse(ctx, ex[0] - 4, ey + 4, 5, 2.5, -0.5)
     ctx.set_source_rgba(1, 1, 1, 0.8)
     ctx.fill()
-
-
-def glasses(n):
-    cv = figure_canvas("glasses")
-    glasses_drawing(cv.ctx, *GLASSES[n - 1])
-    return cv
 
 
 def purse_drawing(ctx, shape, c, worn=True):
@@ -601,12 +561,6 @@ def purse_drawing(ctx, shape, c, worn=True):
             ctx.stroke()
 
 
-def purse(n):
-    cv = figure_canvas("purse")
-    purse_drawing(cv.ctx, *PURSES[n - 1])
-    return cv
-
-
 # --- thumbnails and category buttons ------------------------------------------------------
 
 def _pair(drawing, gap):
@@ -648,28 +602,46 @@ def framed(drawing, args, w, h, slot_at=FIGURE_AT, pad=10, theme=LILAC, max_scal
     return cv
 
 
-THUMB = {  # cell sizes of the item shelf, in design units, less a margin
-    "shoes": (130, 140), "necklace": (124, 96), "glasses": (124, 88), "cloth": (124, 176),
-    "earrings": (124, 88), "hat": (106, 80), "purse": (100, 126)}
+# each category's drawing and variants; its layers, thumbnails and count follow
+ITEMS = {"shoes": (shoe_drawing, SHOES), "necklace": (necklace_drawing, NECKLACES),
+         "glasses": (glasses_drawing, GLASSES), "earrings": (earring_drawing, EARRINGS),
+         "hat": (hat_drawing, HATS), "purse": (purse_drawing, PURSES)}
+
+
+def count(cat):
+    return len(LOWER) + len(UPPER) if cat == "cloth" else len(ITEMS[cat][1])
+
+
+def item(cat, n):
+    """The drawing and its arguments of a category's n-th variant (from 1); the
+    clothes run through the lower garments, then the upper ones."""
+    if cat == "cloth":
+        return (lower_drawing, LOWER[n - 1]) if n <= len(LOWER) else (upper_drawing, UPPER[n - 1 - len(LOWER)])
+    drawing, table = ITEMS[cat]
+    return drawing, table[n - 1]
+
+
+def overlay(cat, n):
+    """The layer the closet lays over the figure for a category's n-th variant."""
+    cv = figure_canvas(cat)
+    drawing, args = item(cat, n)
+    drawing(cv.ctx, *args)
+    return cv
+
+
+THUMB = {  # cell sizes of the item shelf, in design units, less a margin, and the tile's padding
+    "shoes": (130, 140, 10), "necklace": (124, 96, 14), "glasses": (124, 88, 10), "cloth": (124, 176, 10),
+    "earrings": (124, 88, 14), "hat": (106, 80, 10), "purse": (100, 126, 14)}
 
 
 def thumb(cat, n):
-    w, h = THUMB[cat]
-    if cat == "shoes":
-        return framed(shoe_drawing, SHOES[n - 1], w, h)
-    if cat == "necklace":
-        return framed(necklace_drawing, NECKLACES[n - 1], w, h, pad=14)
-    if cat == "glasses":
-        return framed(glasses_drawing, GLASSES[n - 1], w, h)
-    if cat == "cloth":
-        if n <= 8:
-            return framed(lower_drawing, LOWER[n - 1], w, h)
-        return framed(upper_drawing, UPPER[n - 9], w, h)
-    if cat == "earrings":
-        return framed(_pair(earring_drawing, 38), EARRINGS[n - 1], w, h, SLOT_AT["earrings"], pad=14)
-    if cat == "hat":
-        return framed(hat_drawing, HATS[n - 1], w, h, SLOT_AT["hat"])
-    return framed(purse_drawing, PURSES[n - 1] + (False,), w, h, pad=14)
+    w, h, pad = THUMB[cat]
+    drawing, args = item(cat, n)
+    if cat == "earrings":  # the pair pulled together to fit the tile
+        drawing = _pair(drawing, 38)
+    if cat == "purse":  # off the figure
+        args += (False,)
+    return framed(drawing, args, w, h, SLOT_AT[cat], pad=pad)
 
 
 CATEGORY_BUTTONS = [
@@ -777,16 +749,16 @@ def pictures():
     add(sb + "temp_cl_background.png", "background", True)
     add(ob + "Figure/cl_figure.png", "figure")
     add(ob + "Figure/cl_o_face_2.png", "figure_faceless")
-    series = [("Shoes/cl_o_shoe_", "Shoes/cl_shoe_", "shoes", "shoes", 9),
-              ("Necklace/cl_o_neckles_", "Necklace/cl_neckles_", "necklace", "necklace", 6),
-              ("glasses/cl_o_glasses_", "glasses/cl_glass_", "glasses", "glasses", 7),
-              ("Cloth/cl_o_paint_", "Cloths/cl_cloth_", "cloth", "cloth", 24),
-              ("Earings/cl_o_earring_", "Earings/cl_earring_", "earrings", "earrings", 6),
-              ("Hair Props/cl_o_hat_", "Hair Props/cl_hat_", "hat", "hat", 5),
-              ("Purses/cl_o_purse_", "Purse/cl_purse_", "purse", "purse", 8)]
-    for obj, thumb_name, fn, cat, count in series:
-        for n in range(1, count + 1):
-            add("%s%s%d.png" % (ob, obj, n), fn, n)
+    series = [("Shoes/cl_o_shoe_", "Shoes/cl_shoe_", "shoes"),
+              ("Necklace/cl_o_neckles_", "Necklace/cl_neckles_", "necklace"),
+              ("glasses/cl_o_glasses_", "glasses/cl_glass_", "glasses"),
+              ("Cloth/cl_o_paint_", "Cloths/cl_cloth_", "cloth"),
+              ("Earings/cl_o_earring_", "Earings/cl_earring_", "earrings"),
+              ("Hair Props/cl_o_hat_", "Hair Props/cl_hat_", "hat"),
+              ("Purses/cl_o_purse_", "Purse/cl_purse_", "purse")]
+    for obj, thumb_name, cat in series:
+        for n in range(1, count(cat) + 1):
+            add("%s%s%d.png" % (ob, obj, n), "overlay", cat, n)
             add("%s%s%d.png" % (th, thumb_name, n), "thumb", cat, n)
     for k, (name, _, _, _) in enumerate(CATEGORY_BUTTONS):
         add(sb + name + ".png", "category_button", k)
