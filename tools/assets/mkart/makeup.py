@@ -239,8 +239,7 @@ def lips(n):
     """n = 2..9 plain, 10..17 glitter."""
     cv = Canvas(*FULL, centre=FACE_AT)
     ctx = cv.ctx
-    glit = n >= 10
-    c = GLITTER_LIPS[n - 10] if glit else LIPS[n - 2]
+    c, glit = lip_colour(n - 1)
     faces.draw_lips(ctx, c, shine=0.55, line=True)
     if glit:
         glitter(ctx, lambda: faces.lips_path(ctx), c, random.Random(n), count=90,
@@ -522,6 +521,13 @@ def blush_tool():
 LIPSTICK = (64, 176)
 
 
+def lip_colour(m):
+    """Lipstick m (from 1): the plain ones, then the glitter ones; (colour, glitter)."""
+    if m > len(LIPS):
+        return GLITTER_LIPS[m - 1 - len(LIPS)], True
+    return LIPS[m - 1], False
+
+
 def _lipstick(ctx, c, glit, w, h, open_=True, cap=None, seed=1):
     """A lipstick standing in a (w x h) box; open shows the bullet, else the cap."""
     base = lambda: rrect(ctx, w / 2 - 22, h - 74, 44, 70, 8)
@@ -549,8 +555,7 @@ def _lipstick(ctx, c, glit, w, h, open_=True, cap=None, seed=1):
 def shelf_lipstick(m):
     """Lipstick m (1-16) on the shelf."""
     cv = Canvas(*LIPSTICK)
-    glit = m > 8
-    c = GLITTER_LIPS[m - 9] if glit else LIPS[m - 1]
+    c, glit = lip_colour(m)
     _lipstick(cv.ctx, c, glit, *LIPSTICK, seed=m)
     if glit:
         sparkle(cv.ctx, 14, 20, 7)
@@ -568,8 +573,7 @@ def lipstick_cap(k):
 def lipstick_tool(m):
     """The lipstick in the hand: open, its tip near the top middle."""
     cv = Canvas(96, 190)
-    glit = m > 8
-    c = GLITTER_LIPS[m - 9] if glit else LIPS[m - 1]
+    c, glit = lip_colour(m)
     ctx = cv.ctx
     ctx.translate(16, 4)
     _lipstick(ctx, c, glit, 64, 176, seed=m + 40)
@@ -785,32 +789,35 @@ def pictures():
     add(mi + "eyebrow.png", "eyebrow")
     add(mi + "make_up_horizontal_shelf.png", "horizontal_shelf")
     add(mi + "make_up_vertical_shelf.png", "vertical_shelf")
-    for n in range(1, 17):
+    variants = lambda table: range(1, len(table) + 1)
+    for n in variants(HAIR_COLOURS):
         add(mi + "hair/mp_o_hair_%d.png" % n, "hair", n)
         add(vt + "hairs shelf/mp_hair_%d.png" % n, "thumb_hair", n)
-    for n in range(1, 7):
+    for n in variants(IRISES):
         add(mi + "eyes/mp_o_eye_%d.png" % n, "eyes", n)
-        add(mi + "eyeliner/mp_o_eye_liner_%d.png" % n, "eyeliner", n)
-        add(mi + "eyeshade/mp_o_eye_shade_1_%d.png" % n, "eyeshade", n)
         add(vt + "eyeshelf/mp_eye_%d.png" % n, "thumb_eye", n)
-        add(vt + "eyeshades/mp_eye_shade_%d.png" % n, "thumb_shade", n)
+    for n in variants(LINERS):
+        add(mi + "eyeliner/mp_o_eye_liner_%d.png" % n, "eyeliner", n)
         add(vt + "eyeliner/mp_eye_liner_%d.png" % n, "thumb_liner", n)
-    for n in range(1, 8):
+    for n in variants(SHADES):
+        add(mi + "eyeshade/mp_o_eye_shade_1_%d.png" % n, "eyeshade", n)
+        add(vt + "eyeshades/mp_eye_shade_%d.png" % n, "thumb_shade", n)
+    for n in variants(MASCARAS):
         add(mi + "maskara/mp_o_maskara_%d.png" % n, "mascara", n)
         add(hi + "maskara stick/mp_maskara_%d.png" % n, "mascara_stick", n)
-    for n in range(2, 18):
-        add(mi + "lips/mp_0_lips-%d.png" % n, "lips", n)
-    for k in range(1, 5):
+    for m in variants(LIPS + GLITTER_LIPS):  # the lip overlays count from 2
+        add(mi + "lips/mp_0_lips-%d.png" % (m + 1), "lips", m + 1)
+    for k in variants(BLUSH):
         add(mi + "face shades/mp_o_face_shades_1_%d.png" % k, "blush", k)
         add(hi + "blushon/mp_face_shades_%d.png" % k, "compact", k, True)
         add(mi + "temp Images/temp Blushon /mp_temp_blushon_obj_%d.png" % k, "compact", k, False)
+    for k in variants(SKIN_TONES):
         add(vt + "skin tones/mp_body_%d.png" % k, "thumb_skin", k)
     add(mi + "temp Images/temp Blushon /mp_temp_blushon.png", "blush_tool")
-    for m in range(1, 9):
-        add(hi + "lipstick/mp_o_lips_%d.png" % m, "shelf_lipstick", m)
-        add(hi + "lipstick/mp_o_lips_glitter_%d.png" % m, "shelf_lipstick", m + 8)
-        add(mi + "temp Images/temp Lips /mp_temp_lips_%d.png" % m, "lipstick_tool", m)
-        add(mi + "temp Images/temp Lips /mp_temp_lips_glitter_%d.png" % m, "lipstick_tool", m + 8)
+    for m in variants(LIPS + GLITTER_LIPS):
+        kind = "_glitter_%d" % (m - len(LIPS)) if m > len(LIPS) else "_%d" % m
+        add(hi + "lipstick/mp_o_lips%s.png" % kind, "shelf_lipstick", m)
+        add(mi + "temp Images/temp Lips /mp_temp_lips%s.png" % kind, "lipstick_tool", m)
     for k in (1, 2):
         add(mi + "temp Images/temp Lips /mp_temp_lipstick_cap_%d.png" % k, "lipstick_cap", k)
     add(hi + "skin eyes hair/mp_skin_shader.png", "skin_shader")
