@@ -5,22 +5,30 @@ import math
 from .draw import Canvas
 
 
-def soft_stamp(size, core=0.35):
-    """A white round stamp: opaque in the middle, alpha falling off smoothly
-    (smoothstep) to nothing at the rim."""
+def _pixels(size, shade):
+    """A size x size picture whose every pixel is shade(dx, dy), the pixel
+    centre's offset from the middle in radii, as premultiplied (b, g, r, a) bytes."""
     cv = Canvas(size, size)
     data = cv.surface.get_data()
     stride = cv.surface.get_stride()
     r = size / 2.0
     for y in range(size):
         for x in range(size):
-            d = math.hypot(x + 0.5 - r, y + 0.5 - r) / r
-            t = 0.0 if d >= 1 else (1.0 if d <= core else 1 - (d - core) / (1 - core))
-            a = int(round(255 * t * t * (3 - 2 * t)))
             o = y * stride + x * 4
-            data[o:o + 4] = bytes((a, a, a, a))  # premultiplied white
+            data[o:o + 4] = shade((x + 0.5 - r) / r, (y + 0.5 - r) / r)
     cv.surface.mark_dirty()
     return cv
+
+
+def soft_stamp(size, core=0.35):
+    """A white round stamp: opaque in the middle, alpha falling off smoothly
+    (smoothstep) to nothing at the rim."""
+    def shade(dx, dy):
+        d = math.hypot(dx, dy)
+        t = 0.0 if d >= 1 else (1.0 if d <= core else 1 - (d - core) / (1 - core))
+        a = int(round(255 * t * t * (3 - 2 * t)))
+        return bytes((a, a, a, a))  # premultiplied white
+    return _pixels(size, shade)
 
 
 def bar():
@@ -33,23 +41,13 @@ def big_bar():
 
 def drop():
     """One water drop of the spray: a pale blue, soft-edged bead with a highlight."""
-    size = 32
-    cv = Canvas(size, size)
-    data = cv.surface.get_data()
-    stride = cv.surface.get_stride()
-    r = size / 2.0
-    for y in range(size):
-        for x in range(size):
-            dx, dy = (x + 0.5 - r) / r, (y + 0.5 - r) / r
-            d = math.hypot(dx, dy)
-            t = max(0.0, 1 - d)
-            a = min(1.0, t * 1.8) ** 1.5
-            hl = max(0.0, 1 - math.hypot(dx + 0.3, dy + 0.3) * 2.5)
-            rr, gg, bb = 0.78 + 0.22 * hl, 0.9 + 0.1 * hl, 1.0
-            o = y * stride + x * 4
-            data[o:o + 4] = bytes((int(bb * a * 255), int(gg * a * 255), int(rr * a * 255), int(a * 255)))
-    cv.surface.mark_dirty()
-    return cv
+    def shade(dx, dy):
+        t = max(0.0, 1 - math.hypot(dx, dy))
+        a = min(1.0, t * 1.8) ** 1.5
+        hl = max(0.0, 1 - math.hypot(dx + 0.3, dy + 0.3) * 2.5)
+        rr, gg, bb = 0.78 + 0.22 * hl, 0.9 + 0.1 * hl, 1.0
+        return bytes((int(bb * a * 255), int(gg * a * 255), int(rr * a * 255), int(a * 255)))
+    return _pixels(32, shade)
 
 
 # Gravity-mode emitter: drops leave the shower head downwards in a cone and fall.
