@@ -104,8 +104,7 @@ def write(root, out_dir, scenes=None):
             if not os.path.exists(os.path.join(root, name)):
                 continue
             if fy is None:  # bottom edge on the window's bottom edge
-                img = cairo.ImageSurface.create_from_png(os.path.join(root, name))
-                _place(ctx, root, name, fx * DESIGN_W, img.get_height() / 2)
+                _place(ctx, root, name, fx * DESIGN_W, 0, anchor=(0.5, 0))
             else:
                 _place(ctx, root, name, fx * DESIGN_W, fy * DESIGN_H, full)
         surf.write_to_png(os.path.join(out_dir, key + ".png"))
