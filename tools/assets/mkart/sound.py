@@ -120,7 +120,7 @@ def background(path, tools):
         dry = os.path.join(tmp, "dry.wav")
         # three periods: the middle one has the reverb tail of the one before
         write_wav(dry, list(buf) * 3, rate)
-        subprocess.run([tools["sox"], "-V1", dry, path, "reverb", "45", "50", "85",
+        subprocess.run([tools["sox"], "-V1", "-R", dry, path, "reverb", "45", "50", "85",
                         "trim", "%ds" % L, "%ds" % L, "rate", "44100", "gain", "-n", "-1.5"],
                        check=True)
 
