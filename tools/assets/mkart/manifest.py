@@ -5,19 +5,12 @@ Canvas. Another file's function writes the file itself."""
 
 import importlib
 
-PICTURE_MODULES = ("menu", "spa", "makeup", "closet", "popup", "fx")
+PICTURE_MODULES = ("menu", "spa", "makeup", "closet", "fx")
 OTHER_MODULES = ("fx", "sound")
 
 
 def _load(names):
-    mods = []
-    for n in names:
-        try:
-            mods.append(importlib.import_module("mkart." + n))
-        except ModuleNotFoundError as e:
-            if e.name != "mkart." + n:
-                raise
-    return mods
+    return [importlib.import_module("mkart." + n) for n in names]
 
 
 def pictures():
