@@ -67,17 +67,11 @@ inline mk::Sprite* patternSprite(int w, int h) {
     return s;
 }
 
-// RGBA, top row first -> the pixel at (x, y) from the bottom left.
-inline Color4B pixelOf(const std::vector<std::uint8_t>& rgba, int w, int h, int x, int y) {
-    const std::size_t i = (static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) +
-                           static_cast<std::size_t>(x)) *
-                          4;
-    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
-}
-
+// The target's pixel at (x, y) from the bottom left.
 inline Color4B targetPixel(mk::RenderTexture* target, int x, int y) {
-    const auto px = target->readPixels();
-    return pixelOf(px, target->pixelsWide(), target->pixelsHigh(), x, y);
+    const mk::test::Capture picture{target->pixelsWide(), target->pixelsHigh(),
+                                    target->readPixels()};
+    return picture.at(x, y);
 }
 
 // The children of a compositor that are render targets, in drawing order.
