@@ -191,17 +191,15 @@ void MainMenuScene::soundButtonLCick(mk::Ref* sender) {
     auto* item = dynamic_cast<mk::MenuItemSprite*>(m_buttonMenu->getChildByTag(kSoundItemTag));
     if (!item) return;
     auto& store = mk::SettingsStore::instance();
-    if (store.getBoolForKey("sound_status")) {
-        item->setNormalImage(mk::Sprite::create(kVolumeOff));
-        item->setSelectedImage(mk::Sprite::create(kVolumeOff));
-        mk::AudioEngine::instance().stopBackgroundMusic();
-        store.setBoolForKey("sound_status", false);
-    } else {
-        item->setNormalImage(mk::Sprite::create(kVolumeOn));
-        item->setSelectedImage(mk::Sprite::create(kVolumeOn));
+    const bool turnOn = !store.getBoolForKey("sound_status");
+    const char* picture = turnOn ? kVolumeOn : kVolumeOff;
+    item->setNormalImage(mk::Sprite::create(picture));
+    item->setSelectedImage(mk::Sprite::create(picture));
+    if (turnOn)
         m_helping->playBackGroundSounds();
-        store.setBoolForKey("sound_status", true);
-    }
+    else
+        mk::AudioEngine::instance().stopBackgroundMusic();
+    store.setBoolForKey("sound_status", turnOn);
 }
 
 void MainMenuScene::moreGamesButtonLCick(mk::Ref* sender) {
