@@ -82,7 +82,7 @@ void AppDelegate::applicationWillEnterForeground() {
     // The timer belongs to the scene running now: replaced before it fires,
     // the scene takes the pop-up with it.
     if (mk::Scene* scene = director->getRunningScene())
-        scene->scheduleOnce([](float dt) { callToScene(dt); }, kPopupTimer, 5.0f);
+        scene->scheduleOnce(&AppDelegate::callToScene, kPopupTimer, 5.0f);
     else
         mk::log("AppDelegate: no scene to show the promotion on");
     director->startAnimation();
