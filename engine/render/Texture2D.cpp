@@ -44,7 +44,30 @@ AlphaScan scanAlpha(int width, int height, const std::uint8_t* rgba) {
     return scan;
 }
 
+// Main thread only, like all GL work.
+std::size_t g_liveBytes = 0;
+std::size_t g_liveCount = 0;
+
+std::size_t bytesOf(int width, int height) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+
 } // namespace
+
+std::size_t Texture2D::liveBytes() {
+    return g_liveBytes;
+}
+
+std::size_t Texture2D::liveCount() {
+    return g_liveCount;
+}
+
+Texture2D::~Texture2D() {
+    if (m_counted) {
+        g_liveBytes -= bytesOf(m_width, m_height);
+        --g_liveCount;
+    }
+}
 
 Texture2D* Texture2D::createWithImage(const Image& image) {
     if (image.empty()) {
@@ -117,6 +140,11 @@ bool Texture2D::upload(int width, int height, const std::uint8_t* rgba) {
         log("Texture2D: GL error 0x%x while uploading %d x %d pixels", error, width, height);
         m_texture.reset();
         return false;
+    }
+    if (!m_counted) {
+        m_counted = true;
+        g_liveBytes += bytesOf(width, height);
+        ++g_liveCount;
     }
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace mk {
@@ -37,14 +38,21 @@ public:
     // False once the context that made the texture is gone.
     bool isLive() const { return m_texture.isLive(); }
 
+    // GL memory held by every texture alive now (pictures and render
+    // targets alike), at 4 bytes a pixel, and how many textures that is.
+    static std::size_t liveBytes();
+    static std::size_t liveCount();
+
 private:
     Texture2D() = default;
+    ~Texture2D() override;
     bool upload(int width, int height, const std::uint8_t* rgba);
 
     GLTexture m_texture;
     int m_width = 0;
     int m_height = 0;
     bool m_opaque = false;
+    bool m_counted = false; // its bytes are in liveBytes()
     Rect m_opaqueRect;
 };
 

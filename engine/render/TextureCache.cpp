@@ -58,4 +58,17 @@ void TextureCache::removeAllTextures() {
     m_textures.clear();
 }
 
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(m_textures,
+                  [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
+
+std::size_t TextureCache::cachedBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [path, texture] : m_textures)
+        bytes += static_cast<std::size_t>(texture->pixelsWide()) *
+                 static_cast<std::size_t>(texture->pixelsHigh()) * 4;
+    return bytes;
+}
+
 } // namespace mk

@@ -21,6 +21,11 @@ public:
     Texture2D* textureForName(const std::string& name) const;
     void removeTexture(const Texture2D* texture);
     void removeAllTextures();
+    // Drops the pictures that only the cache still holds (nothing on screen
+    // or in a member uses them); the director does this when a scene is left.
+    void removeUnusedTextures();
+    // GL bytes of the textures the cache holds (4 a pixel).
+    std::size_t cachedBytes() const;
     std::size_t size() const { return m_textures.size(); }
 
 private:

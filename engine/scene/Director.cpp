@@ -3,6 +3,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/TransitionScene.h"
 
 #include <algorithm>
@@ -103,6 +104,7 @@ void Director::setNextScene() {
     auto* transition = dynamic_cast<TransitionScene*>(next.get());
     if (next.get() == m_running.get()) return;
     RefPtr<Scene> previous = std::move(m_running);
+    if (previous) m_sceneLeft = true;
     if (previous && !transition) {
         previous->onExit();
         if (m_cleanupRunning) previous->cleanup();
@@ -121,6 +123,7 @@ void Director::finishTransition() {
     for (auto& s : m_stack)
         if (s.get() == transition.get()) s = in;
     m_running = in;
+    m_sceneLeft = true;
     transition->onExit();
     transition->cleanup();
     if (in) in->onEnterTransitionDidFinish();
@@ -203,6 +206,11 @@ void Director::mainLoop(float dt) {
     for (auto& h : hooks)
         h();
     AutoreleasePool::current().drain();
+    if (m_sceneLeft) {
+        // What the scene just left used, and nothing shown now uses, goes.
+        m_sceneLeft = false;
+        TextureCache::instance().removeUnusedTextures();
+    }
 }
 
 void Director::drawScene() {

@@ -95,6 +95,8 @@ private:
     // Whether the scene m_next replaces gets cleaned up (replace) or kept (push).
     bool m_cleanupRunning = true;
     bool m_purgeRequested = false;
+    // A scene was left this frame: unused pictures leave the cache after it.
+    bool m_sceneLeft = false;
     bool m_ended = false;
     bool m_animating = true;
     double m_animationInterval = 1.0 / 60.0;

@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 #include "RenderTestSupport.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/render/PngWriter.h"
 #include "tests/support/LogCapture.h"
@@ -75,6 +76,33 @@ TEST_F(TextureCacheTest, TexturesOfAnEndedContextAreLoadedAgain) {
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, first.get());
     EXPECT_TRUE(again->isLive());
+}
+
+TEST_F(TextureCacheTest, LiveBytesFollowTexturesAndALeftSceneTakesItsUnusedPictures) {
+    std::vector<std::uint8_t> rgba(10 * 20 * 4, 255);
+    ASSERT_TRUE(encodePNG(folder + "a.png", 10, 20, rgba.data(), true, false));
+    ASSERT_TRUE(encodePNG(folder + "b.png", 10, 20, rgba.data(), true, false));
+    TextureCache& cache = TextureCache::instance();
+    const std::size_t before = Texture2D::liveBytes();
+    {
+        RefPtr<Texture2D> kept(cache.addImage("a.png"));
+        ASSERT_NE(cache.addImage("b.png"), nullptr);
+        EXPECT_EQ(Texture2D::liveBytes() - before, 2u * 10 * 20 * 4);
+        EXPECT_EQ(cache.cachedBytes(), 2u * 10 * 20 * 4);
+        {
+            RefPtr<Texture2D> target(Texture2D::createRenderable(30, 30));
+            EXPECT_EQ(Texture2D::liveBytes() - before, 2u * 10 * 20 * 4 + 30 * 30 * 4);
+        }
+        AutoreleasePool::current().drain(); // as at the end of a frame
+        // Only the cache holds b: it goes, a stays.
+        cache.removeUnusedTextures();
+        EXPECT_EQ(cache.size(), 1u);
+        EXPECT_EQ(cache.textureForName("a.png"), kept.get());
+        EXPECT_EQ(cache.textureForName("b.png"), nullptr);
+        EXPECT_EQ(Texture2D::liveBytes() - before, 10u * 20 * 4);
+    }
+    cache.removeUnusedTextures();
+    EXPECT_EQ(Texture2D::liveBytes(), before);
 }
 
 } // namespace

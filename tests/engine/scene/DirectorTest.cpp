@@ -1,6 +1,9 @@
 #include "SceneTestSupport.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
 #include "tests/support/PixelAssertions.h"
 
@@ -233,6 +236,27 @@ TEST(Director, FrameEndHooksRunEveryFrameUntilRemoved) {
     director()->removeFrameEndHook(id);
     engine.step(3);
     EXPECT_EQ(calls, 3);
+}
+
+TEST(Director, PicturesOnlyTheLeftSceneUsedLeaveTheCacheAfterTheChange) {
+    HeadlessEngine engine(32, 32);
+    ASSERT_TRUE(engine.ok());
+    TextureCache& cache = TextureCache::instance();
+    cache.removeAllTextures();
+    Scene* first = engine.runEmptyScene();
+    Sprite* bg = Sprite::create("make up/make_up_images/make_up_bg.png");
+    ASSERT_NE(bg, nullptr);
+    first->addChild(bg);
+    engine.step(1);
+    ASSERT_EQ(cache.size(), 1u);
+    const std::size_t withPicture = Texture2D::liveBytes();
+
+    director()->replaceScene(TransitionFade::create(0.5f, Scene::create()));
+    engine.step(5);
+    EXPECT_EQ(cache.size(), 1u) << "still shown while the fade runs";
+    engine.advance(1);
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_LT(Texture2D::liveBytes(), withPicture);
 }
 
 } // namespace

@@ -1,0 +1,88 @@
+#include "shell/PictureSaving.h"
+
+#include "engine/base/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/services/SettingsStore.h"
+#include "shell/helping.h"
+#include "tests/support/GameHarness.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// PNG colour type: byte 25 of the file (2 = RGB, 6 = RGBA).
+int pngColourType(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char header[26] = {};
+    in.read(header, sizeof header);
+    return in ? static_cast<unsigned char>(header[25]) : -1;
+}
+
+class PictureSavingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_game.ok());
+        m_game.launch();
+        m_game.step(30);
+        m_game.clearRecords();
+        m_sounds = helping::create();
+    }
+    std::string writable(const std::string& name) { return mk::files::writablePath() + name; }
+
+    mk::test::GameHarness m_game{480, 800};
+    mk::RefPtr<helping> m_sounds;
+};
+
+TEST_F(PictureSavingTest, AFreshInstallWritesTheFirstPictureAsTheScreenShowsIt) {
+    const mk::test::Capture screen = m_game.engine().capture();
+    EXPECT_EQ(savePictureToGallery(m_sounds.get(), 480, 800), "screen_shot_1.png");
+
+    const std::string path = writable("screen_shot_1.png");
+    EXPECT_EQ(pngColourType(path), 2) << "an RGB picture without alpha";
+    mk::Image saved;
+    ASSERT_TRUE(saved.initWithFile(path));
+    ASSERT_EQ(saved.width(), 480);
+    ASSERT_EQ(saved.height(), 800);
+    // Upright and the same as the window, row by row (top row first in both).
+    int differing = 0;
+    for (std::size_t i = 0; i < screen.rgba.size(); i += 4)
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(saved.pixels()[i + c] - screen.rgba[i + c]) > 2) ++differing;
+    EXPECT_EQ(differing, 0);
+
+    EXPECT_EQ(m_game.settings().getIntegerForKey("screen_shot_number"), 2);
+    EXPECT_EQ(m_game.timeline(),
+              (std::vector<std::string>{
+                  "audio playEffect Sounds/save.mp3",
+                  "host {\"calling_method_name\":\"saveInPhotoGallery\",\"calling_method_params\":"
+                  "{\"width\":\"480\",\"height\":\"800\",\"file_name\":\"screen_shot_1.png\"}}"}));
+}
+
+TEST_F(PictureSavingTest, APictureThatCannotBeWrittenNeitherCountsNorReachesTheGallery) {
+    // A folder where the picture should go: the write fails.
+    std::filesystem::create_directories(writable("screen_shot_1.png"));
+    mk::test::LogCapture log;
+    EXPECT_EQ(savePictureToGallery(m_sounds.get(), 480, 800), "");
+    EXPECT_EQ(m_game.settings().getIntegerForKey("screen_shot_number"), 1);
+    EXPECT_EQ(m_game.hostMessageNames(), std::vector<std::string>{});
+    EXPECT_TRUE(log.contains("could not be written"));
+
+    // Once the way is clear the same number is used.
+    std::filesystem::remove(writable("screen_shot_1.png"));
+    EXPECT_EQ(savePictureToGallery(m_sounds.get(), 480, 800), "screen_shot_1.png");
+    EXPECT_EQ(m_game.settings().getIntegerForKey("screen_shot_number"), 2);
+}
+
+TEST_F(PictureSavingTest, WithSoundOffItSavesTheSameButPlaysNothing) {
+    m_game.settings().setBoolForKey("sound_status", false);
+    EXPECT_EQ(savePictureToGallery(m_sounds.get(), 480, 800), "screen_shot_1.png");
+    EXPECT_EQ(m_game.audioCalls(), std::vector<std::string>{});
+    EXPECT_EQ(m_game.hostMessageNames(), std::vector<std::string>{"saveInPhotoGallery"});
+}
+
+} // namespace
