@@ -12,27 +12,40 @@ ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() = default;
 
-ActionManager::Entry* ActionManager::find(const Node* target) {
-    for (auto& e : m_entries)
-        if (e->target == target) return e.get();
-    return nullptr;
+ActionManager::Entry* ActionManager::find(const Node* target) const {
+    auto it = m_byTarget.find(target);
+    return it == m_byTarget.end() ? nullptr : it->second;
 }
 
-const ActionManager::Entry* ActionManager::find(const Node* target) const {
-    for (const auto& e : m_entries)
-        if (e->target == target) return e.get();
-    return nullptr;
+void ActionManager::forget(Entry& entry) {
+    entry.gone = true;
+    entry.live = 0;
+    m_byTarget.erase(entry.target);
+    m_needsCompaction = true;
 }
 
 void ActionManager::detach(Entry& entry, std::size_t index) {
-    RefPtr<Action> action = entry.actions[index];
-    entry.actions.erase(entry.actions.begin() + static_cast<std::ptrdiff_t>(index));
+    RefPtr<Action> action = std::move(entry.actions[index]);
     const Node* target = entry.target;
-    if (entry.actions.empty()) {
-        m_entries.erase(std::find_if(m_entries.begin(), m_entries.end(),
-                                     [&](const auto& e) { return e.get() == &entry; }));
-    }
+    m_needsCompaction = true;
+    if (--entry.live == 0) forget(entry);
+    // Stopping may run game code that removes more; `entry` is not used after it.
     if (action->getTarget() == target) action->stop();
+    if (!m_updating) compact();
+}
+
+void ActionManager::compact() {
+    if (!m_needsCompaction || m_updating) return;
+    m_needsCompaction = false;
+    for (auto& e : m_entries) {
+        if (e->gone) continue;
+        auto& a = e->actions;
+        a.erase(std::remove(a.begin(), a.end(), nullptr), a.end());
+    }
+    // Entries dropped here are in no lookup any more; their actions were stopped.
+    m_entries.erase(
+        std::remove_if(m_entries.begin(), m_entries.end(), [](const auto& e) { return e->gone; }),
+        m_entries.end());
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -50,8 +63,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         entry = m_entries.back().get();
         entry->target = target;
         entry->paused = paused;
+        m_byTarget[target] = entry;
     }
     entry->actions.emplace_back(action);
+    ++entry->live;
     action->startWithTarget(target);
 }
 
@@ -72,7 +87,7 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
     Entry* entry = find(target);
     if (!entry) return;
     for (std::size_t i = 0; i < entry->actions.size(); ++i) {
-        if (entry->actions[i]->getTag() == tag) {
+        if (entry->actions[i] && entry->actions[i]->getTag() == tag) {
             detach(*entry, i);
             return;
         }
@@ -80,34 +95,41 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    auto it = std::find_if(m_entries.begin(), m_entries.end(),
-                           [&](const auto& e) { return e->target == target; });
-    if (it == m_entries.end()) return;
-    std::unique_ptr<Entry> entry = std::move(*it);
-    m_entries.erase(it);
-    for (auto& action : entry->actions)
-        if (action->getTarget() == target) action->stop();
+    Entry* entry = find(target);
+    if (!entry) return;
+    std::vector<RefPtr<Action>> actions;
+    actions.swap(entry->actions);
+    forget(*entry);
+    for (auto& action : actions)
+        if (action && action->getTarget() == target) action->stop();
+    compact();
 }
 
 void ActionManager::removeAllActions() {
-    std::vector<std::unique_ptr<Entry>> entries;
-    entries.swap(m_entries);
-    for (auto& entry : entries)
-        for (auto& action : entry->actions)
-            if (action->getTarget() == entry->target) action->stop();
+    std::vector<std::pair<const Node*, std::vector<RefPtr<Action>>>> stopping;
+    for (auto& e : m_entries) {
+        if (e->gone) continue;
+        stopping.emplace_back(e->target, std::move(e->actions));
+        e->actions.clear();
+        forget(*e);
+    }
+    for (auto& [target, actions] : stopping)
+        for (auto& action : actions)
+            if (action && action->getTarget() == target) action->stop();
+    compact();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     const Entry* entry = find(target);
     if (!entry) return nullptr;
     for (const auto& action : entry->actions)
-        if (action->getTag() == tag) return action.get();
+        if (action && action->getTag() == tag) return action.get();
     return nullptr;
 }
 
 unsigned ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
     const Entry* entry = find(target);
-    return entry ? static_cast<unsigned>(entry->actions.size()) : 0u;
+    return entry ? static_cast<unsigned>(entry->live) : 0u;
 }
 
 void ActionManager::pauseTarget(const Node* target) {
@@ -126,35 +148,36 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 void ActionManager::update(float dt) {
     // Work on a copy: a step may stop actions, start new ones or remove nodes.
     // The nodes are kept alive until every step of this frame is done, so an
-    // action may remove its own node from inside its callback.
+    // action may remove its own node from inside its callback. Entries live on
+    // (at most emptied) until the compaction after the last step, so the
+    // entry and slot noted here stay valid to look at.
     struct Item {
-        Node* target;
+        Entry* entry;
+        std::size_t slot;
         RefPtr<Action> action;
     };
     std::vector<Item> items;
     std::vector<RefPtr<Node>> targets;
     for (const auto& e : m_entries) {
-        if (e->paused) continue;
+        if (e->paused || e->gone) continue;
         targets.emplace_back(e->target);
-        for (const auto& a : e->actions)
-            items.push_back({e->target, a});
+        for (std::size_t i = 0; i < e->actions.size(); ++i)
+            if (e->actions[i]) items.push_back({e.get(), i, e->actions[i]});
     }
+    ++m_updating;
     for (Item& item : items) {
+        Entry& entry = *item.entry;
         Action* action = item.action.get();
-        if (action->getTarget() != item.target) continue; // stopped meanwhile
-        const Entry* entry = find(item.target);
-        if (!entry || entry->paused) continue;
+        if (entry.gone || entry.paused) continue;
+        if (action->getTarget() != entry.target) continue; // stopped meanwhile
         action->step(dt);
-        if (action->getTarget() != item.target || !action->isDone()) continue;
-        if (Entry* e = find(item.target)) {
-            for (std::size_t i = 0; i < e->actions.size(); ++i) {
-                if (e->actions[i].get() == action) {
-                    detach(*e, i);
-                    break;
-                }
-            }
-        }
+        if (action->getTarget() != entry.target || !action->isDone()) continue;
+        if (!entry.gone && item.slot < entry.actions.size() &&
+            entry.actions[item.slot].get() == action)
+            detach(entry, item.slot);
     }
+    --m_updating;
+    compact();
 }
 
 } // namespace mk

@@ -3,6 +3,7 @@
 #include "engine/base/RefPtr.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace mk {
@@ -13,6 +14,10 @@ class Node;
 // The running actions of every node, stepped once a frame. Holds a reference
 // to each action, not to the nodes: a node's actions go when it is cleaned up
 // or destroyed.
+//
+// Removing an action only empties its slot; the lists are compacted once, in
+// one pass, after the frame's steps (or at once outside a frame). So however
+// many actions finish in one frame, taking them out costs one pass over them.
 class ActionManager {
 public:
     ActionManager();
@@ -45,15 +50,23 @@ private:
     struct Entry {
         Node* target = nullptr;
         bool paused = false;
-        std::vector<RefPtr<Action>> actions;
+        bool gone = false; // every action removed; dropped at the next compaction
+        std::size_t live = 0;
+        std::vector<RefPtr<Action>> actions; // removed ones are null until compaction
     };
 
-    Entry* find(const Node* target);
-    const Entry* find(const Node* target) const;
-    // Takes one action out of its entry (stopping it), dropping the entry when empty.
+    Entry* find(const Node* target) const;
+    // Empties one slot of an entry and stops its action; an entry left with no
+    // action is forgotten for lookups at once.
     void detach(Entry& entry, std::size_t index);
+    void forget(Entry& entry);
+    // Drops emptied slots and entries; never while update() is stepping.
+    void compact();
 
-    std::vector<std::unique_ptr<Entry>> m_entries;
+    std::vector<std::unique_ptr<Entry>> m_entries; // in the order targets got actions
+    std::unordered_map<const Node*, Entry*> m_byTarget;
+    bool m_needsCompaction = false;
+    int m_updating = 0;
 };
 
 } // namespace mk

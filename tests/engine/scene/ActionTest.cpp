@@ -2,6 +2,7 @@
 #include "engine/scene/Actions.h"
 #include "tests/support/LogCapture.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace mk::test {
@@ -244,6 +245,52 @@ TEST_F(ActionTest, StopAndFindByTag) {
     EXPECT_EQ(node->numberOfRunningActions(), 1u);
     node->stopAllActions();
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
+}
+
+// A burst of host answers: one-step actions on one node and on many, mixed
+// with longer ones that must survive the burst in their order.
+TEST_F(ActionTest, ABurstOfOneStepActionsRunsOnceEachAndLeavesTheLongOnes) {
+    constexpr int kBurst = 20000;
+    std::vector<int> ran(kBurst * 2, 0);
+    std::vector<Node*> others;
+    for (int i = 0; i < 100; ++i) {
+        others.push_back(Node::create());
+        scene->addChild(others.back());
+    }
+    Action* longOne = MoveBy::create(1, {60, 0});
+    node->runAction(longOne);
+    for (int i = 0; i < kBurst; ++i) {
+        node->runAction(CallFunc::create([&ran, i] { ++ran[i]; }));
+        others[i % others.size()]->runAction(CallFunc::create([&ran, i] { ++ran[kBurst + i]; }));
+        if (i == kBurst / 2) node->runAction(FadeTo::create(1, 10));
+    }
+    EXPECT_EQ(node->numberOfRunningActions(), kBurst + 2u);
+    engine.step(1);
+    EXPECT_EQ(std::count(ran.begin(), ran.end(), 1), kBurst * 2);
+    EXPECT_EQ(node->numberOfRunningActions(), 2u);
+    for (Node* n : others)
+        EXPECT_EQ(n->numberOfRunningActions(), 0u);
+    engine.step(10);
+    EXPECT_EQ(std::count(ran.begin(), ran.end(), 1), kBurst * 2) << "none runs twice";
+    engine.step(49);
+    EXPECT_EQ(node->getPositionX(), 60);
+    EXPECT_EQ(node->getOpacity(), 10);
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, StoppingEverythingFromInsideAStepIsSafe) {
+    int after = 0;
+    node->runAction(
+        CallFunc::create([] { Director::getInstance()->getActionManager()->removeAllActions(); }));
+    node->runAction(CallFunc::create([&] { ++after; }));
+    Node* other = Node::create();
+    scene->addChild(other);
+    other->runAction(CallFunc::create([&] { ++after; }));
+    engine.step(1);
+    EXPECT_EQ(after, 0) << "stopped before their step";
+    other->runAction(CallFunc::create([&] { ++after; }));
+    engine.step(1);
+    EXPECT_EQ(after, 1) << "a node gets actions again afterwards";
 }
 
 } // namespace
