@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <string_view>
 #include <vector>
 
 namespace mk::settings_format {
@@ -126,58 +127,95 @@ std::string formatFile(const SettingMap& entries) {
     return out;
 }
 
+std::size_t entryBytes(const std::string& key, const SettingValue& value) {
+    return escape(key).size() + std::string_view(typeName(value)).size() + valueText(value).size() +
+           3; // two tabs and the newline
+}
+
+std::size_t fileBytes(const SettingMap& entries) {
+    std::size_t n = std::string_view(kHeader).size() + 1;
+    for (const auto& [key, value] : entries)
+        n += entryBytes(key, value);
+    return n + 5 + std::to_string(entries.size()).size(); // "end\t<count>\n"
+}
+
 ParseResult parseFile(const std::string& text) {
     ParseResult result;
-    auto fail = [&](int line, const char* why) {
-        result.entries.clear();
-        result.error = why;
-        result.errorLine = line;
-        return result;
+    // The first fault is reported; every line that parses is kept all the same.
+    auto fault = [&](int line, const char* why) {
+        if (result.error.empty()) {
+            result.error = why;
+            result.errorLine = line;
+        }
     };
 
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t nl = text.find('\n', start);
-        if (nl == std::string::npos)
-            return fail(static_cast<int>(lines.size()) + 1, "last line is cut");
+        if (nl == std::string::npos) {
+            // A cut line may read as a shorter value ("12" of "123"): never kept.
+            fault(static_cast<int>(lines.size()) + 1, "last line is cut");
+            break;
+        }
         lines.push_back(text.substr(start, nl - start));
         start = nl + 1;
     }
-    if (lines.empty() || lines.front() != kHeader) return fail(1, "not a settings file");
-    if (lines.size() < 2) return fail(2, "no end line");
+    if (lines.empty() || lines.front() != kHeader) fault(1, "not a settings file");
 
-    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+    std::size_t first = !lines.empty() && lines.front() == kHeader ? 1 : 0;
+    std::optional<int> endCount;
+    int endLine = 0;
+    for (std::size_t i = first; i < lines.size(); ++i) {
         int lineNo = static_cast<int>(i) + 1;
         std::vector<std::string> parts = splitTabs(lines[i]);
-        if (parts.size() != 3) return fail(lineNo, "expected key, type and value");
+        if (parts.size() == 2 && parts[0] == "end") {
+            if (endLine) fault(lineNo, "a second end line");
+            endLine = lineNo;
+            endCount = parseInt(parts[1]);
+            if (!endCount) fault(lineNo, "bad entry count");
+            continue;
+        }
+        if (endLine) fault(lineNo, "a line after the end line");
+        if (parts.size() != 3) {
+            fault(lineNo, "expected key, type and value");
+            continue;
+        }
         std::optional<std::string> key = unescape(parts[0]);
-        if (!key || key->empty()) return fail(lineNo, "bad key");
-        if (result.entries.count(*key)) return fail(lineNo, "key written twice");
+        if (!key || key->empty()) {
+            fault(lineNo, "bad key");
+            continue;
+        }
+        if (result.entries.count(*key)) {
+            fault(lineNo, "key written twice"); // the first one stands
+            continue;
+        }
         const std::string& type = parts[1];
         const std::string& raw = parts[2];
         if (type == "bool") {
-            if (raw != "true" && raw != "false") return fail(lineNo, "bad bool");
-            result.entries.emplace(*key, raw == "true");
+            if (raw == "true" || raw == "false")
+                result.entries.emplace(*key, raw == "true");
+            else
+                fault(lineNo, "bad bool");
         } else if (type == "int") {
-            std::optional<int> v = parseInt(raw);
-            if (!v) return fail(lineNo, "bad int");
-            result.entries.emplace(*key, *v);
+            if (std::optional<int> v = parseInt(raw))
+                result.entries.emplace(*key, *v);
+            else
+                fault(lineNo, "bad int");
         } else if (type == "string") {
-            std::optional<std::string> v = unescape(raw);
-            if (!v) return fail(lineNo, "bad escape in string");
-            result.entries.emplace(*key, std::move(*v));
+            if (std::optional<std::string> v = unescape(raw))
+                result.entries.emplace(*key, std::move(*v));
+            else
+                fault(lineNo, "bad escape in string");
         } else {
-            return fail(lineNo, "unknown type");
+            fault(lineNo, "unknown type");
         }
     }
 
-    int lastNo = static_cast<int>(lines.size());
-    std::vector<std::string> end = splitTabs(lines.back());
-    if (end.size() != 2 || end[0] != "end") return fail(lastNo, "no end line");
-    std::optional<int> count = parseInt(end[1]);
-    if (!count || static_cast<std::size_t>(*count) != result.entries.size())
-        return fail(lastNo, "entry count does not match");
+    if (!endLine)
+        fault(static_cast<int>(lines.size()) + 1, "no end line");
+    else if (endCount && static_cast<std::size_t>(*endCount) != result.entries.size())
+        fault(endLine, "entry count does not match");
     return result;
 }
 

@@ -37,9 +37,17 @@ std::string formatEntries(const SettingMap& entries);
 // The whole file: header, entries, end line.
 std::string formatFile(const SettingMap& entries);
 
+// Far above anything the game stores: a larger file is taken as damaged, and
+// the store refuses a write that would make its file larger.
+constexpr std::size_t kMaxFileBytes = 16u << 20;
+
+// Bytes the entry's line takes in the file, and the whole file's size.
+std::size_t entryBytes(const std::string& key, const SettingValue& value);
+std::size_t fileBytes(const SettingMap& entries);
+
 struct ParseResult {
-    SettingMap entries;
-    std::string error; // empty when the text was a complete, valid file
+    SettingMap entries; // every entry line that parses, even in a damaged file
+    std::string error;  // the first fault; empty when the text was a complete, valid file
     int errorLine = 0;
 };
 ParseResult parseFile(const std::string& text);

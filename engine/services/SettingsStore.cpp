@@ -5,9 +5,12 @@
 #include "engine/base/UniqueFd.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <random>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,8 +19,8 @@ namespace mk {
 namespace {
 
 constexpr const char* kFileName = "settings.txt";
-// Far above anything the game stores; a larger file is taken as damaged.
-constexpr std::size_t kMaxFileBytes = 16u << 20;
+// Set-aside names tried before the store gives up keeping a damaged file.
+constexpr int kMaxSetAside = 100000;
 
 // The process-wide store and the files::dataFolder() it was opened for, so
 // that the check made every frame compares two strings and builds none.
@@ -44,19 +47,25 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
-enum class ReadStatus { Ok, Missing, Failed };
+enum class ReadStatus { Ok, Missing, NotAFile, Unreadable };
 
+// Reads a regular file only: no link is followed and no FIFO or device is
+// waited on. On Unreadable, `out` holds what was read before the error.
 ReadStatus readFile(const std::string& path, std::string& out, std::string& why) {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) {
         if (errno == ENOENT) return ReadStatus::Missing;
         why = std::strerror(errno);
-        return ReadStatus::Failed;
+        return errno == ELOOP ? ReadStatus::NotAFile : ReadStatus::Unreadable;
     }
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd.get(), &st) != 0) {
+        why = std::strerror(errno);
+        return ReadStatus::Unreadable;
+    }
+    if (!S_ISREG(st.st_mode)) {
         why = "not a regular file";
-        return ReadStatus::Failed;
+        return ReadStatus::NotAFile;
     }
     char buffer[65536];
     for (;;) {
@@ -64,16 +73,44 @@ ReadStatus readFile(const std::string& path, std::string& out, std::string& why)
         if (n < 0) {
             if (errno == EINTR) continue;
             why = std::strerror(errno);
-            return ReadStatus::Failed;
+            return ReadStatus::Unreadable;
         }
         if (n == 0) break;
         out.append(buffer, static_cast<std::size_t>(n));
-        if (out.size() > kMaxFileBytes) {
+        if (out.size() > settings_format::kMaxFileBytes) {
             why = "file too large";
-            return ReadStatus::Failed;
+            return ReadStatus::NotAFile;
         }
     }
     return ReadStatus::Ok;
+}
+
+// Moves `from` to `to` unless `to` exists; never replaces anything.
+bool renameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: a hard link refuses an existing name too.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+// A fresh name for the next write's temporary file, made with O_EXCL so that
+// nothing already there (a link, a FIFO, a folder) is opened or followed.
+UniqueFd createTemporary(const std::string& path, std::string& name) {
+    static std::uint64_t counter = 0;
+    static const std::uint64_t salt = std::random_device{}() * 0x9e3779b97f4a7c15ULL;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[64];
+        std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%llx", static_cast<long>(::getpid()),
+                      static_cast<unsigned long long>(salt ^ ++counter));
+        name = path + suffix;
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd >= 0 || errno != EEXIST) return UniqueFd(fd);
+    }
+    errno = EEXIST;
+    return UniqueFd();
 }
 
 std::string withSlash(std::string s) {
@@ -113,37 +150,54 @@ void SettingsStore::load() {
     switch (readFile(m_path, text, why)) {
     case ReadStatus::Missing:
         return;
-    case ReadStatus::Failed:
+    case ReadStatus::NotAFile:
         setAside(why.c_str(), 0);
         return;
+    case ReadStatus::Unreadable: {
+        // Not damage: the file may be fine and readable next time, so it is
+        // never replaced by what this run could see of it.
+        settings_format::ParseResult parsed = settings_format::parseFile(text);
+        m_entries = std::move(parsed.entries);
+        m_fileBytes = settings_format::fileBytes(m_entries);
+        m_blockedWhy = "it could not be read (" + why + ")";
+        log("settings: cannot read %s (%s); running on the %zu values read, and not saving this "
+            "run's changes over it",
+            m_path.c_str(), why.c_str(), m_entries.size());
+        return;
+    }
     case ReadStatus::Ok:
         break;
     }
     settings_format::ParseResult parsed = settings_format::parseFile(text);
-    if (!parsed.error.empty()) {
-        setAside(parsed.error.c_str(), parsed.errorLine);
-        return;
-    }
     m_entries = std::move(parsed.entries);
+    if (!parsed.error.empty()) setAside(parsed.error.c_str(), parsed.errorLine);
+    m_fileBytes = settings_format::fileBytes(m_entries);
 }
 
 void SettingsStore::setAside(const char* why, int line) {
     // Keep the damaged file for a person to look at, under a name no later
     // damage overwrites.
     std::string target;
-    for (int n = 1; n < 1000; ++n) {
+    bool moved = false;
+    int n = 1;
+    for (; n <= kMaxSetAside && !moved; ++n) {
         target = m_path + ".damaged-" + std::to_string(n);
-        struct stat st {};
-        if (::lstat(target.c_str(), &st) != 0 && errno == ENOENT) break;
+        moved = renameNoReplace(m_path, target);
+        if (!moved && errno != EEXIST) break;
     }
-    if (::rename(m_path.c_str(), target.c_str()) == 0) {
-        log("settings: %s is damaged (%s, line %d), set aside as %s; starting afresh",
-            m_path.c_str(), why, line, target.c_str());
-    } else {
-        log("settings: %s is damaged (%s, line %d) and cannot be set aside (%s); starting afresh",
-            m_path.c_str(), why, line, std::strerror(errno));
+    if (moved) {
+        log("settings: %s is damaged (%s, line %d), set aside as %s; keeping the %zu values that "
+            "read well",
+            m_path.c_str(), why, line, target.c_str(), m_entries.size());
+        // The good values go back into a sound file at the next write.
+        m_dirty = true;
+        return;
     }
-    m_entries.clear();
+    const std::string reason = std::strerror(errno);
+    log("settings: %s is damaged (%s, line %d) and cannot be set aside (%s); keeping the %zu "
+        "values that read well, and not saving over it",
+        m_path.c_str(), why, line, reason.c_str(), m_entries.size());
+    m_blockedWhy = "it is damaged and could not be set aside";
 }
 
 bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) const {
@@ -181,6 +235,18 @@ void SettingsStore::set(const std::string& key, SettingValue value) {
     }
     auto it = m_entries.find(key);
     if (it != m_entries.end() && it->second == value) return;
+    const std::size_t without =
+        m_fileBytes - (it != m_entries.end() ? settings_format::entryBytes(key, it->second) : 0);
+    const std::size_t with = without + settings_format::entryBytes(key, value) +
+                             (it == m_entries.end() ? countDigitsGrowth() : 0);
+    if (with > settings_format::kMaxFileBytes) {
+        // Stored, the file would be too large to read back at the next launch.
+        log("settings: \"%s\" not stored: the settings file would grow to %zu bytes, over its "
+            "%zu-byte limit",
+            key.c_str(), with, settings_format::kMaxFileBytes);
+        return;
+    }
+    m_fileBytes = with;
     m_entries[key] = std::move(value);
     m_dirty = true;
 }
@@ -196,7 +262,14 @@ void SettingsStore::setStringForKey(const std::string& key, const std::string& v
 }
 
 void SettingsStore::removeKey(const std::string& key) {
-    if (m_entries.erase(key)) m_dirty = true;
+    if (!m_entries.erase(key)) return;
+    m_dirty = true;
+    m_fileBytes = settings_format::fileBytes(m_entries);
+}
+
+std::size_t SettingsStore::countDigitsGrowth() const {
+    // One more entry may lengthen the end line's count by a digit.
+    return std::to_string(m_entries.size() + 1).size() - std::to_string(m_entries.size()).size();
 }
 
 bool SettingsStore::flush() {
@@ -207,33 +280,44 @@ void SettingsStore::endOfFrame() {
     if (m_dirty) write(false);
 }
 
+void SettingsStore::reportBlocked(const std::string& what) {
+    // Said once, not every frame while the save stays blocked (an unwritable
+    // folder, a full disk); said again after a save went through.
+    if (!m_writeFailed) log("settings: %s", what.c_str());
+    m_writeFailed = true;
+}
+
 bool SettingsStore::write(bool durable) {
+    if (!m_blockedWhy.empty()) {
+        reportBlocked("not saving " + m_path + ": " + m_blockedWhy);
+        return false;
+    }
     // The host makes the data folder; a folder that is gone (a finished test's)
     // is not made again.
-    const std::string temp = m_path + ".tmp";
+    std::string temp;
     {
-        UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        UniqueFd fd = createTemporary(m_path, temp);
         if (fd.get() < 0) {
-            // Said once, not every frame while the folder stays unwritable.
-            if (!m_writeFailed)
-                log("settings: cannot write %s: %s", temp.c_str(), std::strerror(errno));
-            m_writeFailed = true;
+            reportBlocked("cannot write " + temp + ": " + std::strerror(errno));
             return false;
         }
         // Built only once the file is open: a folder that stays unwritable is
         // tried every frame.
         const std::string text = settings_format::formatFile(m_entries);
         bool ok = writeAll(fd.get(), text) && (!durable || ::fsync(fd.get()) == 0);
+        int error = errno;
         ok = fd.closeNow() && ok;
         if (!ok) {
-            log("settings: cannot write %s: %s", temp.c_str(), std::strerror(errno));
+            if (error == 0) error = errno;
             ::unlink(temp.c_str());
+            reportBlocked("cannot write " + temp + ": " + std::strerror(error));
             return false;
         }
     }
     if (::rename(temp.c_str(), m_path.c_str()) != 0) {
-        log("settings: cannot replace %s: %s", m_path.c_str(), std::strerror(errno));
+        std::string why = std::strerror(errno);
         ::unlink(temp.c_str());
+        reportBlocked("cannot replace " + m_path + ": " + why);
         return false;
     }
     if (durable) {

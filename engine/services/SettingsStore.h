@@ -12,8 +12,12 @@ namespace mk {
 // (`endOfFrame`, called by the frame loop); `flush` makes them durable at once.
 // The file (format in SettingsFormat.h) is always replaced whole through a
 // temporary file in the same folder, so a crash leaves the old or the new
-// contents, never a mix. A file that cannot be read or parsed is set aside under
-// a new name and the store starts empty, as on a first launch.
+// contents, never a mix. Only a regular file is read: no link is followed, no
+// FIFO waited on. A damaged file is set aside under a new name (never over an
+// earlier one) and the store keeps every line that still parses. A file that
+// cannot be read (permissions, I/O errors) is not damage: the store runs on
+// what it could read and never replaces that file. A write that would make the
+// file larger than the reader accepts is refused.
 //
 // Main thread only.
 class SettingsStore {
@@ -61,13 +65,19 @@ private:
     void load();
     void setAside(const char* why, int line);
     bool write(bool durable);
+    void reportBlocked(const std::string& what);
     void set(const std::string& key, SettingValue value);
+    std::size_t countDigitsGrowth() const;
 
     std::string m_folder;
     std::string m_path;
     SettingMap m_entries;
+    std::size_t m_fileBytes = settings_format::fileBytes({});
     bool m_dirty = false;
     bool m_writeFailed = false;
+    // Why saving is off for this run (the file could not be read, or is damaged
+    // and could not be set aside); empty while saves go through.
+    std::string m_blockedWhy;
 };
 
 } // namespace mk

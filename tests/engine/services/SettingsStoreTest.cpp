@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <random>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -112,21 +116,30 @@ TEST(SettingsStore, TheFileIsPlainText) {
 struct DamageCase {
     const char* what;
     std::string contents;
+    SettingMap kept; // the lines that still parse
 };
 
-TEST(SettingsStore, ADamagedFileIsSetAsideAndTheGameStartsAfresh) {
+TEST(SettingsStore, ADamagedFileIsSetAsideAndEveryLineThatParsesIsKept) {
+    const std::string head = "makeover-settings 1\n";
     const DamageCase cases[] = {
-        {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0", 10)},
-        {"empty file", ""},
-        {"cut before the end line", "makeover-settings 1\nisFirst\tbool\ttrue\n"},
-        {"cut inside a line", "makeover-settings 1\nisFirst\tbool\ttr"},
-        {"count does not match", "makeover-settings 1\nisFirst\tbool\ttrue\nend\t2\n"},
-        {"bad bool", "makeover-settings 1\nisFirst\tbool\tyes\nend\t1\n"},
-        {"int out of range", "makeover-settings 1\nn\tint\t99999999999\nend\t1\n"},
-        {"bad escape", "makeover-settings 1\ns\tstring\ta\\qb\nend\t1\n"},
-        {"unknown type", "makeover-settings 1\ns\tfloat\t1.5\nend\t1\n"},
-        {"key twice", "makeover-settings 1\ns\tint\t1\ns\tint\t2\nend\t2\n"},
-        {"other version", "makeover-settings 2\nend\t0\n"},
+        {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0", 10), {}},
+        {"empty file", "", {}},
+        {"cut before the end line", head + "isFirst\tbool\ttrue\n", {{"isFirst", true}}},
+        {"cut inside a line",
+         head + "sound_status\tbool\tfalse\nscreen_shot_number\tint\t12",
+         {{"sound_status", false}}},
+        {"count does not match", head + "isFirst\tbool\ttrue\nend\t2\n", {{"isFirst", true}}},
+        {"bad bool", head + "isFirst\tbool\tyes\nUUID\tstring\tu-1\nend\t2\n", {{"UUID", "u-1"}}},
+        {"int out of range", head + "n\tint\t99999999999\nm\tint\t-3\nend\t2\n", {{"m", -3}}},
+        {"bad escape", head + "s\tstring\ta\\qb\nend\t1\n", {}},
+        {"unknown type",
+         head + "s\tfloat\t1.5\nsound_status\tbool\tfalse\nend\t2\n",
+         {{"sound_status", false}}},
+        {"key twice, the first stands", head + "s\tint\t1\ns\tint\t2\nend\t2\n", {{"s", 1}}},
+        {"a line after the end", head + "a\tint\t1\nend\t1\nb\tint\t2\n", {{"a", 1}, {"b", 2}}},
+        {"other version",
+         "makeover-settings 2\nisFirst\tbool\ttrue\nend\t1\n",
+         {{"isFirst", true}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,16 +148,29 @@ TEST(SettingsStore, ADamagedFileIsSetAsideAndTheGameStartsAfresh) {
         LogCapture logs;
         {
             SettingsStore store(dir.path());
-            EXPECT_TRUE(store.entries().empty());
-            EXPECT_FALSE(store.getBoolForKey("isFirst")); // a first launch
-            store.setBoolForKey("isFirst", true);
+            EXPECT_EQ(store.entries(), c.kept);
+            store.setIntegerForKey("closet_screen_number", 4);
             store.flush();
         }
         EXPECT_TRUE(logs.contains("is damaged"));
         EXPECT_TRUE(logs.contains("settings.txt.damaged-1"));
         EXPECT_EQ(test::readText(dir.file("settings.txt.damaged-1")), c.contents);
-        EXPECT_TRUE(SettingsStore(dir.path()).getBoolForKey("isFirst"));
+        LogCapture again;
+        SettingMap expected = c.kept;
+        expected["closet_screen_number"] = 4;
+        EXPECT_EQ(SettingsStore(dir.path()).entries(), expected);
+        EXPECT_FALSE(again.contains("damaged")) << "the repaired file reads cleanly";
     }
+}
+
+TEST(SettingsStore, KeptValuesAreSavedEvenWhenTheGameWritesNothing) {
+    TempDir dir;
+    test::writeText(dir.file("settings.txt"), "makeover-settings 1\nUUID\tstring\tu-7\n");
+    {
+        SettingsStore store(dir.path());
+        store.endOfFrame();
+    }
+    EXPECT_EQ(SettingsStore(dir.path()).getStringForKey("UUID"), "u-7");
 }
 
 TEST(SettingsStore, AnUnreadableFileIsSetAsideToo) {
@@ -289,6 +315,231 @@ TEST(SettingsStore, AnUnwritableFolderIsReportedOnceNotEveryFrame) {
     std::filesystem::create_directory(gone);
     store.endOfFrame();
     EXPECT_TRUE(SettingsStore(gone).getBoolForKey("isFirst"));
+}
+
+} // namespace
+} // namespace mk
+
+namespace mk {
+namespace {
+
+using test::LogCapture;
+using test::TempDir;
+
+std::vector<std::string> filesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// What sits at the store's own name at start-up: none of it is opened as the
+// store, waited on or written through, and the game starts with a fresh file.
+TEST(SettingsStoreFiles, ASpecialFileAtTheStoreNameIsSetAsideUntouched) {
+    struct Case {
+        const char* what;
+        std::function<void(const TempDir&)> make;
+    };
+    const Case cases[] = {
+        {"a link to a foreign file",
+         [](const TempDir& d) {
+             std::filesystem::create_symlink(d.file("foreign.txt"), d.file("settings.txt"));
+         }},
+        {"a FIFO",
+         [](const TempDir& d) { ASSERT_EQ(::mkfifo(d.file("settings.txt").c_str(), 0644), 0); }},
+        {"a folder",
+         [](const TempDir& d) { std::filesystem::create_directory(d.file("settings.txt")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string foreign = "makeover-settings 1\nend\t0\n";
+        test::writeText(dir.file("foreign.txt"), foreign);
+        c.make(dir);
+        LogCapture logs;
+        {
+            SettingsStore store(dir.path());
+            EXPECT_TRUE(store.entries().empty());
+            store.setBoolForKey("isFirst", true);
+            EXPECT_TRUE(store.flush());
+        }
+        EXPECT_TRUE(logs.contains("set aside as"));
+        EXPECT_EQ(test::readText(dir.file("foreign.txt")), foreign);
+        EXPECT_TRUE(std::filesystem::is_regular_file(
+            std::filesystem::symlink_status(dir.file("settings.txt"))));
+        EXPECT_TRUE(SettingsStore(dir.path()).getBoolForKey("isFirst"));
+    }
+}
+
+// Whatever waits at the old fixed temporary name, or at any name beside the
+// store, a save writes its own fresh file and leaves no temporary behind.
+TEST(SettingsStoreFiles, SavesNeverOpenWhatLiesAtATemporaryName) {
+    TempDir dir;
+    const std::string foreign = "not the game's\n";
+    test::writeText(dir.file("foreign.txt"), foreign);
+    std::filesystem::create_symlink(dir.file("foreign.txt"), dir.file("settings.txt.tmp"));
+    ASSERT_EQ(::mkfifo(dir.file("settings.txt.tmp-fifo").c_str(), 0644), 0);
+    std::filesystem::create_directory(dir.file("settings.txt.tmp-dir"));
+    const auto before = filesIn(dir.path());
+    LogCapture logs;
+    SettingsStore store(dir.path());
+    for (int i = 0; i < 50; ++i) {
+        store.setIntegerForKey("screen_shot_number", i);
+        ASSERT_TRUE(i % 2 ? store.flush() : (store.endOfFrame(), !store.isDirty()));
+    }
+    EXPECT_EQ(test::readText(dir.file("foreign.txt")), foreign);
+    auto after = filesIn(dir.path());
+    after.erase(std::find(after.begin(), after.end(), "settings.txt"));
+    EXPECT_EQ(after, before) << "no temporary file is left";
+    EXPECT_EQ(SettingsStore(dir.path()).getIntegerForKey("screen_shot_number"), 49);
+    EXPECT_TRUE(logs.lines().empty());
+}
+
+TEST(SettingsStoreFiles, ABlockedSaveIsReportedOnceAndKeptForLater) {
+    TempDir dir;
+    LogCapture logs;
+    SettingsStore store(dir.path());
+    store.setBoolForKey("isFirst", true);
+    store.flush();
+    // Something takes the store's name away: a folder cannot be replaced.
+    std::filesystem::remove(dir.file("settings.txt"));
+    std::filesystem::create_directory(dir.file("settings.txt"));
+    store.setIntegerForKey("screen_shot_number", 3);
+    for (int i = 0; i < 20; ++i)
+        store.endOfFrame();
+    EXPECT_FALSE(store.flush());
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_TRUE(logs.contains("cannot replace"));
+    EXPECT_TRUE(store.isDirty());
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"settings.txt"});
+    std::filesystem::remove(dir.file("settings.txt"));
+    store.endOfFrame();
+    EXPECT_EQ(SettingsStore(dir.path()).getIntegerForKey("screen_shot_number"), 3);
+}
+
+TEST(SettingsStoreFiles, AnEarlierSetAsideFileIsNeverReplaced) {
+    TempDir dir;
+    for (int n = 1; n <= 999; ++n)
+        test::writeText(dir.file("settings.txt.damaged-" + std::to_string(n)), std::to_string(n));
+    test::writeText(dir.file("settings.txt"), "damaged once more");
+    LogCapture logs;
+    { SettingsStore store(dir.path()); }
+    EXPECT_TRUE(logs.contains("set aside as"));
+    EXPECT_EQ(test::readText(dir.file("settings.txt.damaged-999")), "999");
+    EXPECT_EQ(test::readText(dir.file("settings.txt.damaged-1000")), "damaged once more");
+}
+
+TEST(SettingsStoreFiles, AWriteThatWouldOutgrowTheReadersLimitIsRefused) {
+    TempDir dir;
+    LogCapture logs;
+    const std::size_t cap = settings_format::kMaxFileBytes;
+    {
+        SettingsStore store(dir.path());
+        store.setStringForKey("UUID", "u-1");
+        store.setStringForKey("cp_app_name", std::string(cap, 'a'));
+        // Backslashes take two bytes each in the file.
+        store.setStringForKey("cp_app_url", std::string(cap / 2 + 10, '\\'));
+        EXPECT_FALSE(store.hasKey("cp_app_name"));
+        EXPECT_FALSE(store.hasKey("cp_app_url"));
+        EXPECT_EQ(logs.lines().size(), 2u);
+        EXPECT_TRUE(logs.contains("\"cp_app_name\" not stored"));
+        // The largest value that still fits is stored and read back.
+        const std::size_t room = cap - settings_format::fileBytes(store.entries()) -
+                                 settings_format::entryBytes("cp_app_promo", std::string()) - 1;
+        store.setStringForKey("cp_app_promo", std::string(room, 'p'));
+        EXPECT_TRUE(store.hasKey("cp_app_promo"));
+        EXPECT_TRUE(store.flush());
+        EXPECT_LE(std::filesystem::file_size(dir.file("settings.txt")), cap);
+        // Growing an existing value past the limit keeps the old one.
+        store.setStringForKey("UUID", "u-12345");
+        EXPECT_EQ(store.getStringForKey("UUID"), "u-1");
+    }
+    LogCapture reading;
+    SettingsStore again(dir.path());
+    EXPECT_FALSE(reading.contains("damaged"));
+    EXPECT_EQ(again.getStringForKey("UUID"), "u-1");
+    EXPECT_EQ(again.getStringForKey("cp_app_promo").size(),
+              settings_format::kMaxFileBytes - settings_format::fileBytes({{"UUID", "u-1"}}) -
+                  settings_format::entryBytes("cp_app_promo", std::string()) - 1);
+}
+
+// A full disk: each write fails part-way. The file-size limit of the process
+// makes write() fail the same way (EFBIG instead of ENOSPC).
+TEST(SettingsStoreFiles, AFullDiskIsReportedOnceNotEveryFrame) {
+    TempDir dir;
+    SettingsStore store(dir.path());
+    store.setBoolForKey("isFirst", true);
+    ASSERT_TRUE(store.flush());
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    LogCapture logs;
+    store.setStringForKey("cp_app_promo", std::string(64 * 1024, 'x'));
+    for (int i = 0; i < 30; ++i)
+        store.endOfFrame();
+    EXPECT_FALSE(store.flush());
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(logs.lines().size(), 1u);
+    EXPECT_TRUE(logs.contains("cannot write"));
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"settings.txt"});
+    EXPECT_TRUE(SettingsStore(dir.path()).getBoolForKey("isFirst")) << "the old file stands";
+    store.endOfFrame();
+    EXPECT_EQ(SettingsStore(dir.path()).getStringForKey("cp_app_promo").size(), 64u * 1024);
+}
+
+// Child side: runs as a user who may not read the file (root gives up its
+// rights first), tries to save and reports what it saw through its status.
+TEST(SettingsStoreFiles, DISABLED_ChildWithoutReadRights) {
+    const char* folder = std::getenv("MK_SETTINGS_UNREADABLE_DIR");
+    ASSERT_NE(folder, nullptr);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::setuid(65534), 0);
+    }
+    LogCapture logs;
+    SettingsStore store(folder);
+    ASSERT_TRUE(store.entries().empty());
+    store.setBoolForKey("isFirst", true);
+    for (int i = 0; i < 5; ++i)
+        store.endOfFrame();
+    ASSERT_FALSE(store.flush());
+    ASSERT_EQ(logs.lines().size(), 2u); // the read, and the first blocked save
+    ASSERT_TRUE(logs.contains("cannot read"));
+    ASSERT_FALSE(logs.contains("damaged"));
+}
+
+TEST(SettingsStoreFiles, AFileThatCannotBeReadIsNotDamageAndIsNeverReplaced) {
+    TempDir dir;
+    const std::string contents = "makeover-settings 1\nsound_status\tbool\tfalse\nend\t1\n";
+    test::writeText(dir.file("settings.txt"), contents);
+    ::chmod(dir.file("settings.txt").c_str(), 0);
+    ::chmod(dir.path().c_str(), 0777);
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string filter = "--gtest_filter=SettingsStoreFiles.DISABLED_ChildWithoutReadRights";
+    std::string disabled = "--gtest_also_run_disabled_tests";
+    std::string envDir = "MK_SETTINGS_UNREADABLE_DIR=" + dir.path();
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        env.push_back(*e);
+    env.push_back(envDir.data());
+    env.push_back(nullptr);
+    char* argv[] = {self.data(), filter.data(), disabled.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, env.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+    ::chmod(dir.file("settings.txt").c_str(), 0644);
+    EXPECT_EQ(test::readText(dir.file("settings.txt")), contents);
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"settings.txt"});
 }
 
 } // namespace
