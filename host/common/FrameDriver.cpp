@@ -8,6 +8,7 @@
 #include "engine/render/PngWriter.h"
 #include "engine/scene/Director.h"
 #include "host/common/Entry.h"
+#include "host/common/StopSignals.h"
 
 #include <cmath>
 
@@ -24,7 +25,8 @@ bool FrameDriver::frame() {
     director->mainLoop(m_frameTime);
     if (director->isAnimating()) m_context.swapBuffers();
     ++m_frames;
-    if (director->isEnded() || (m_frameLimit >= 0 && m_frames >= m_frameLimit)) m_finished = true;
+    if (director->isEnded() || (m_frameLimit >= 0 && m_frames >= m_frameLimit) || stopRequested())
+        m_finished = true;
     return !m_finished;
 }
 

@@ -37,6 +37,12 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             out = argv[++i];
             return true;
         };
+        // A folder or file option given an empty value would fall back silently.
+        auto path = [&](std::string& out) {
+            if (!value(out)) return false;
+            if (out.empty()) error = a + " needs a non-empty path";
+            return !out.empty();
+        };
         std::string v;
         if (a == "--headless") {
             o.headless = true;
@@ -51,19 +57,19 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
                 return std::nullopt;
             }
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
+            if (!path(o.dataDir)) return std::nullopt;
         } else if (a == "--assets") {
-            if (!value(o.assetsDir)) return std::nullopt;
+            if (!path(o.assetsDir)) return std::nullopt;
         } else if (a == "--gallery") {
-            if (!value(o.galleryDir)) return std::nullopt;
+            if (!path(o.galleryDir)) return std::nullopt;
         } else if (a == "--promo-url") {
             if (!value(o.promoUrl)) return std::nullopt;
         } else if (a == "--script") {
-            if (!value(o.scriptFile)) return std::nullopt;
+            if (!path(o.scriptFile)) return std::nullopt;
         } else if (a == "--showcase") {
             if (!value(o.showcase)) return std::nullopt;
         } else if (a == "--host-log") {
-            if (!value(o.hostLogFile)) return std::nullopt;
+            if (!path(o.hostLogFile)) return std::nullopt;
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, o.seed)) {

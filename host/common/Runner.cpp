@@ -16,6 +16,7 @@
 #include "host/common/FrameDriver.h"
 #include "host/common/HostServices.h"
 #include "host/common/Script.h"
+#include "host/common/StopSignals.h"
 #include "host/desktop/DesktopLoop.h"
 
 #include <cstdio>
@@ -41,6 +42,8 @@ std::string defaultDataFolder() {
 }
 
 bool readFile(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false; // a folder reads as empty
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream s;
@@ -54,7 +57,12 @@ bool readFile(const std::string& path, std::string& out) {
 void finishRun(const Options& o) {
     shutdownApplication();
     mk::services::shutdown();
-    if (o.dumpSettings) std::fputs(mk::SettingsStore::instance().dump().c_str(), stdout);
+    if (o.dumpSettings) {
+        // Whole, NUL bytes included: a value is printed as the file holds it.
+        const std::string dump = mk::SettingsStore::instance().dump();
+        std::fwrite(dump.data(), 1, dump.size(), stdout);
+        std::fflush(stdout);
+    }
     mk::Director::getInstance()->reset();
     mk::TouchDispatcher::instance().reset();
     mk::KeypadDispatcher::instance().reset();
@@ -75,6 +83,7 @@ int runHeadless(const Options& o, const ApplicationFactory& factory,
     // Sounds are really decoded, into SDL's dummy device.
     mk::AudioEngine::instance().open(mk::AudioEngine::Device::Dummy);
     mk::services::attachToDirector();
+    installStopSignals();
 
     FrameDriver driver(*context, renderer, 1.0f / 60.0f);
     std::string gallery = o.galleryDir.empty() ? defaultGalleryFolder(HostServices::Mode::Headless,
@@ -116,6 +125,14 @@ int runHeadless(const Options& o, const ApplicationFactory& factory,
 
 int run(const Options& o, const ApplicationFactory& factory) {
     std::string assets = o.assetsDir.empty() ? MK_DEFAULT_ASSET_DIR : o.assetsDir;
+    std::error_code assetsError;
+    if (!std::filesystem::is_directory(assets, assetsError)) {
+        // One clear line here instead of a "cannot load" for every picture.
+        std::fprintf(stderr,
+                     "makeover: no assets folder at %s (build the assets or pass --assets DIR)\n",
+                     assets.c_str());
+        return 1;
+    }
     mk::files::setAssetRoot(assets);
     std::string data = o.dataDir.empty() ? defaultDataFolder() : o.dataDir;
     std::error_code ec;
@@ -133,7 +150,8 @@ int run(const Options& o, const ApplicationFactory& factory) {
     if (haveScript) {
         std::string source, error;
         if (!readFile(o.scriptFile, source)) {
-            std::fprintf(stderr, "makeover: cannot read the script %s\n", o.scriptFile.c_str());
+            std::fprintf(stderr, "makeover: cannot read the script %s (not a readable file)\n",
+                         o.scriptFile.c_str());
             return 1;
         }
         auto parsed = parseScript(source, error);

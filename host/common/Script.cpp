@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 namespace host {
@@ -14,6 +15,12 @@ bool readFloat(std::istringstream& in, float& out) {
     char* end = nullptr;
     out = std::strtof(word.c_str(), &end);
     return end && *end == '\0' && std::isfinite(out);
+}
+
+// A duration the frame counter can hold once turned into 1/60 s frames.
+bool readSeconds(std::istringstream& in, float& out) {
+    return readFloat(in, out) && out >= 0 &&
+           static_cast<double>(out) * 60.0 < static_cast<double>(std::numeric_limits<long>::max());
 }
 
 bool atEnd(std::istringstream& in) {
@@ -49,7 +56,7 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
         bool ok = true;
         if (word == "wait") {
             c.kind = K::Wait;
-            ok = readFloat(in, c.seconds) && c.seconds >= 0 && atEnd(in);
+            ok = readSeconds(in, c.seconds) && atEnd(in);
         } else if (word == "down" || word == "move" || word == "up" || word == "tap") {
             c.kind = word == "down"   ? K::Down
                      : word == "move" ? K::Move
@@ -59,7 +66,7 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
         } else if (word == "drag") {
             c.kind = K::Drag;
             ok = readFloat(in, c.x1) && readFloat(in, c.y1) && readFloat(in, c.x2) &&
-                 readFloat(in, c.y2) && readFloat(in, c.seconds) && c.seconds >= 0 && atEnd(in);
+                 readFloat(in, c.y2) && readSeconds(in, c.seconds) && atEnd(in);
         } else if (word == "back" || word == "menu" || word == "background" ||
                    word == "foreground" || word == "quit") {
             c.kind = word == "back"         ? K::Back

@@ -12,6 +12,7 @@
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
 #include "host/common/HostServices.h"
+#include "host/common/StopSignals.h"
 #include "host/desktop/SdlWindowContext.h"
 
 #include <SDL.h>
@@ -142,6 +143,7 @@ int runDesktop(const Options& o, const ApplicationFactory& factory,
     HostServices services(mk::SettingsStore::instance(), mk::files::writablePath(), gallery,
                           o.hostLogFile, o.promoUrl, HostServices::Mode::Desktop);
     services.attach();
+    installStopSignals();
 
     DesktopState state;
     state.window = window.get();
@@ -151,7 +153,7 @@ int runDesktop(const Options& o, const ApplicationFactory& factory,
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     long frames = 0;
-    while (!state.quit && !director->isEnded()) {
+    while (!state.quit && !director->isEnded() && !stopRequested()) {
         SDL_Event e;
         while (SDL_PollEvent(&e))
             handle(state, e);

@@ -35,6 +35,10 @@ TEST(Script, MalformedLinesNameTheirLine) {
         {"back now\n", "line 1"},
         {"shot\n", "line 1"},
         {"tap 1 nan\n", "line 1"},
+        // Durations the frame counter cannot hold once counted in frames.
+        {"wait 1\nwait 2e17\n", "line 2"},
+        {"wait 1e38\n", "line 1"},
+        {"drag 1 2 3 4 3e17\n", "line 1"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -60,6 +64,22 @@ TEST(Options, ParsesSizesAndRefusesBadValues) {
     EXPECT_FALSE(parseOptions(2, bad2, error));
     const char* bad3[] = {"makeover", "--fly"};
     EXPECT_FALSE(parseOptions(2, bad3, error));
+}
+
+TEST(Script, LongButCountableDurationsAreKept) {
+    std::string error;
+    auto s = parseScript("wait 1e17\ndrag 0 0 1 1 86400\n", error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_FLOAT_EQ((*s)[0].seconds, 1e17f);
+}
+
+TEST(Options, EmptyFolderAndFileValuesAreRefused) {
+    for (const char* option : {"--data-dir", "--assets", "--gallery", "--script", "--host-log"}) {
+        std::string error;
+        const char* argv[] = {"makeover", "--headless", option, ""};
+        EXPECT_FALSE(parseOptions(4, argv, error)) << option;
+        EXPECT_EQ(error, std::string(option) + " needs a non-empty path");
+    }
 }
 
 } // namespace

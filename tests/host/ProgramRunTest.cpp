@@ -1,0 +1,234 @@
+// Runs the `makeover` program itself, as a player, a script or CI would.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace host {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const std::string kProgram = MK_BINARY_DIR "/host/makeover";
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class Folder {
+public:
+    Folder() {
+        std::string pattern = (fs::temp_directory_path() / "mk-run-XXXXXX").string();
+        m_path = ::mkdtemp(pattern.data());
+    }
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// One run of the program with its output in files of a fresh folder.
+class ProgramRun {
+public:
+    ProgramRun(std::vector<std::string> args, std::vector<std::string> env = {}) {
+        std::vector<std::string> argv{kProgram};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char*> a;
+        for (auto& s : argv)
+            a.push_back(s.data());
+        a.push_back(nullptr);
+        std::vector<std::string> envStrings;
+        for (char** e = environ; *e; ++e)
+            envStrings.emplace_back(*e);
+        envStrings.insert(envStrings.end(), env.begin(), env.end());
+        std::vector<char*> e;
+        for (auto& s : envStrings)
+            e.push_back(s.data());
+        e.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.file("stdout").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, out.file("stderr").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (posix_spawn(&m_pid, kProgram.c_str(), &actions, nullptr, a.data(), e.data()) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~ProgramRun() {
+        if (m_pid > 0 && !m_done) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, &m_status, 0);
+        }
+    }
+    bool started() const { return m_pid > 0; }
+    void signal(int sig) { ::kill(m_pid, sig); }
+    // The exit status, or -1 if the run has not ended within `limit`.
+    int wait(std::chrono::milliseconds limit = 60s) {
+        auto end = std::chrono::steady_clock::now() + limit;
+        while (!m_done) {
+            pid_t r = ::waitpid(m_pid, &m_status, WNOHANG);
+            if (r == m_pid) {
+                m_done = true;
+                break;
+            }
+            if (std::chrono::steady_clock::now() > end) return -1;
+            std::this_thread::sleep_for(10ms);
+        }
+        return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : 128 + WTERMSIG(m_status);
+    }
+    std::string stdoutText() const { return readAll(out.file("stdout")); }
+    std::string stderrText() const { return readAll(out.file("stderr")); }
+
+private:
+    Folder out;
+    pid_t m_pid = -1;
+    int m_status = 0;
+    bool m_done = false;
+};
+
+bool waitFor(const std::function<bool()>& ready, std::chrono::milliseconds limit) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+struct StopCase {
+    const char* what;
+    int signal;
+    bool window;
+};
+
+// SIGINT (Ctrl-C) and SIGTERM (timeout, CI) end both hosts like `quit`:
+// the frame ends, the settings are flushed and printed, and the status is 0.
+TEST(Program, StopSignalsEndTheRunInOrderWithStatusZero) {
+    const StopCase cases[] = {
+        {"headless, SIGTERM", SIGTERM, false},
+        {"headless, SIGINT", SIGINT, false},
+        {"window, SIGTERM", SIGTERM, true},
+        {"window, SIGINT", SIGINT, true},
+    };
+    for (const StopCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder data;
+        writeFile(data.file("script.txt"), "wait 100000\n");
+        std::vector<std::string> args{"--data-dir", data.path(), "--assets", MK_TEST_ASSET_DIR,
+                                      "--dump-settings"};
+        std::vector<std::string> env;
+        if (c.window) {
+            // The window host on SDL's off-screen video driver; no display needed.
+            env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+        } else {
+            args.insert(args.begin(), "--headless");
+            args.insert(args.end(), {"--script", data.file("script.txt")});
+        }
+        ProgramRun run(args, env);
+        ASSERT_TRUE(run.started());
+        // Running once the start-up has saved the settings.
+        bool running = waitFor(
+            [&] { return readAll(data.file("settings.txt")).find("isFirst") != std::string::npos; },
+            30s);
+        if (!running && c.window && run.wait(0ms) == 1 &&
+            run.stderrText().find("cannot open a window") != std::string::npos) {
+            GTEST_SKIP() << "no window can be opened here: " << run.stderrText();
+        }
+        ASSERT_TRUE(running) << run.stderrText();
+        std::this_thread::sleep_for(300ms); // well inside the frame loop
+        run.signal(c.signal);
+        EXPECT_EQ(run.wait(10s), 0) << run.stderrText();
+        EXPECT_NE(run.stdoutText().find("isFirst\tbool\ttrue\n"), std::string::npos)
+            << "the settings were printed at the orderly end";
+        EXPECT_NE(readAll(data.file("settings.txt")).find("isFirst\tbool\ttrue\n"),
+                  std::string::npos);
+    }
+}
+
+struct RefusalCase {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+};
+
+TEST(Program, BadArgumentsAreRefusedWithOneClearLine) {
+    Folder data;
+    fs::create_directory(data.file("a folder"));
+    const RefusalCase cases[] = {
+        {"a folder as the script",
+         {"--headless", "--data-dir", data.path(), "--script", data.file("a folder")},
+         1,
+         "cannot read the script"},
+        {"an empty data folder",
+         {"--headless", "--data-dir", ""},
+         2,
+         "--data-dir needs a non-empty path"},
+        {"a script too long to count",
+         {"--headless", "--data-dir", data.path(), "--script", data.file("long.txt")},
+         1,
+         "script line 2: malformed"},
+        {"no assets folder",
+         {"--headless", "--data-dir", data.path(), "--assets", data.file("no assets")},
+         1,
+         "no assets folder at"},
+    };
+    writeFile(data.file("long.txt"), "wait 1\nwait 1e30\n");
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = c.args;
+        if (std::string(c.what) != "no assets folder")
+            args.insert(args.end(), {"--assets", MK_TEST_ASSET_DIR});
+        ProgramRun run(args);
+        ASSERT_TRUE(run.started());
+        EXPECT_EQ(run.wait(), c.status);
+        std::string err = run.stderrText();
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n') - (c.status == 2 ? 3 : 0), 1)
+            << "one line (and the usage text for an option): " << err;
+    }
+}
+
+TEST(Program, DumpSettingsPrintsAValueHoldingANulWhole) {
+    Folder data;
+    const std::string value("before\0after\ttab", 16);
+    writeFile(data.file("settings.txt"),
+              std::string("makeover-settings 1\nisFirst\tbool\ttrue\nnote\tstring\tbefore") +
+                  std::string(1, '\0') + "after\\ttab\nend\t2\n");
+    ProgramRun run({"--headless", "--frames", "2", "--data-dir", data.path(), "--assets",
+                    MK_TEST_ASSET_DIR, "--dump-settings"});
+    ASSERT_EQ(run.wait(), 0) << run.stderrText();
+    EXPECT_NE(
+        run.stdoutText().find("note\tstring\tbefore" + std::string(1, '\0') + "after\\ttab\n"),
+        std::string::npos);
+}
+
+} // namespace
+} // namespace host
