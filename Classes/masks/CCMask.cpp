@@ -58,6 +58,10 @@ void CCMask::reDrawMask() {
     m_core.reDrawMask();
 }
 
+void CCMask::reDrawMaskAt(const std::vector<mk::Vec2>& points) {
+    m_core.reDrawMaskAt(points);
+}
+
 void CCMask::initWithObject2(mk::Node* object) {
     m_core.initWithObject2(*this, object);
 }

@@ -3,6 +3,8 @@
 #include "engine/scene/Node.h"
 #include "masks/MaskCompositorCore.h"
 
+#include <vector>
+
 namespace mk {
 class Scene;
 class Sprite;
@@ -42,6 +44,9 @@ public:
     void maskWithoutClear();
     // Rub once: one pass that draws the brush only.
     void reDrawMask();
+    // Rub at each point in turn, all in one pass; the brush is left at the
+    // last one. The same pixels as moving the brush and rubbing once a point.
+    void reDrawMaskAt(const std::vector<mk::Vec2>& points);
 
     // The second target (behind the first, shown with the plain blend).
     void initWithObject2(mk::Node* object);

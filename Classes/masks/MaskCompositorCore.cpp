@@ -79,6 +79,10 @@ void MaskCompositorCore::reDrawMask() {
     rub(target, kFirst, "reDrawMask");
 }
 
+void MaskCompositorCore::reDrawMaskAt(const std::vector<mk::Vec2>& points) {
+    if (ready(target, kFirst, "reDrawMaskAt")) maskpass::rubAt(target, maskSprite, points);
+}
+
 void MaskCompositorCore::initWithObject2(mk::Node& owner, mk::Node* node) {
     object = node;
     rebuild(owner, target2, -1, kSecondBlend);

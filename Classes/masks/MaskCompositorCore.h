@@ -7,8 +7,11 @@
 // The fields come in the compositors' member order: window size, mask
 // sprite, object, target, second target.
 
+#include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Types.h"
+
+#include <vector>
 
 namespace mk {
 class Node;
@@ -40,6 +43,7 @@ struct MaskCompositorCore {
     void mask();
     void maskWithoutClear();
     void reDrawMask();
+    void reDrawMaskAt(const std::vector<mk::Vec2>& points);
 
     void initWithObject2(mk::Node& owner, mk::Node* node);
     void maskWithClear2(float r, float g, float b, float a);

@@ -50,4 +50,17 @@ void rub(mk::RenderTexture* target, mk::Sprite* brush) {
     target->end();
 }
 
+void rubAt(mk::RenderTexture* target, mk::Sprite* brush, const std::vector<mk::Vec2>& points) {
+    if (!brush || points.empty()) return;
+    target->begin();
+    mk::Renderer& renderer = mk::Renderer::current();
+    renderer.setColorMask(false, false, false, true);
+    for (const mk::Vec2& at : points) {
+        brush->setPosition(at);
+        brush->visit();
+    }
+    renderer.setColorMask(true, true, true, true);
+    target->end();
+}
+
 } // namespace maskpass

@@ -4,7 +4,10 @@
 // that capture a node into it and rub a brush over it. A rub multiplies the
 // target's alpha by (1 - brush alpha) and leaves its colour alone.
 
+#include "engine/base/Geometry.h"
 #include "engine/render/Types.h"
+
+#include <vector>
 
 namespace mk {
 class Node;
@@ -29,5 +32,7 @@ void capture(mk::RenderTexture* target, const mk::Color4F* clear, mk::Node* obje
 
 // One pass that draws only the brush.
 void rub(mk::RenderTexture* target, mk::Sprite* brush);
+// One pass that draws the brush at each point in turn (left at the last).
+void rubAt(mk::RenderTexture* target, mk::Sprite* brush, const std::vector<mk::Vec2>& points);
 
 } // namespace maskpass

@@ -10,6 +10,7 @@
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "makeup/makeUp.h"
 #include "promo/DetailForCrossPromotion.h"
 #include "shell/HostBridge.h"
 #include "shell/Utils.h"
@@ -291,9 +292,13 @@ mk::TableViewCell* MainMenuScene::tableCellAtIndex(mk::TableView* table, unsigne
 }
 
 mk::Scene* MainMenuScene::sceneForEntry(unsigned int idx) {
-    // The spa, make-up and closet screens open from here once they exist.
-    (void)idx;
-    return nullptr;
+    // The spa and closet screens open from here once they exist.
+    switch (idx) {
+    case 1:
+        return makeUp::scene();
+    default:
+        return nullptr;
+    }
 }
 
 void MainMenuScene::tableCellTouched(mk::TableView* table, mk::TableViewCell* cell) {
