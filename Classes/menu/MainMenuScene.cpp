@@ -15,6 +15,7 @@
 #include "shell/HostBridge.h"
 #include "shell/Utils.h"
 #include "shell/helping.h"
+#include "spa/HelloWorld.h"
 
 #include <vector>
 
@@ -292,8 +293,10 @@ mk::TableViewCell* MainMenuScene::tableCellAtIndex(mk::TableView* table, unsigne
 }
 
 mk::Scene* MainMenuScene::sceneForEntry(unsigned int idx) {
-    // The spa and closet screens open from here once they exist.
+    // The closet screen opens from here once it exists.
     switch (idx) {
+    case 0:
+        return HelloWorld::scene();
     case 1:
         return makeUp::scene();
     default:

@@ -10,6 +10,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "shell/Utils.h"
+#include "spa/HelloWorld.h"
 #include "tests/support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -284,11 +285,6 @@ TEST_F(MainMenuTest, AShortDragFollowsTheFingerAndSnapsBack) {
 TEST_F(MainMenuTest, TappingACardPlaysItsSoundAndSaysGoodbyeToTheHost) {
     start(768, 1024);
     m_game->settings().setBoolForKey("show_save_picture_closet", true);
-    m_game->clearRecords();
-    m_game->tap(338, 1024 - 465); // the spa card
-    EXPECT_EQ(m_game->hostMessages(), Lines{kMenuFinish});
-    EXPECT_EQ(m_game->audioCalls(), Lines{"playEffect Sounds/mainGameClicked.mp3"});
-    EXPECT_TRUE(m_game->settings().getBoolForKey("show_save_picture_closet"));
 
     // The closet entry clears the closet's face picture flag first.
     swipe(600, 300);
@@ -298,6 +294,7 @@ TEST_F(MainMenuTest, TappingACardPlaysItsSoundAndSaysGoodbyeToTheHost) {
     m_game->clearRecords();
     m_game->tap(338, 1024 - 465);
     EXPECT_EQ(m_game->hostMessages(), Lines{kMenuFinish});
+    EXPECT_EQ(m_game->audioCalls(), Lines{"playEffect Sounds/mainGameClicked.mp3"});
     EXPECT_FALSE(m_game->settings().getBoolForKey("show_save_picture_closet"));
 
     // Sound off: the tap is silent.
@@ -306,6 +303,27 @@ TEST_F(MainMenuTest, TappingACardPlaysItsSoundAndSaysGoodbyeToTheHost) {
     m_game->tap(338, 1024 - 465);
     EXPECT_TRUE(m_game->audioCalls().empty());
     EXPECT_EQ(m_game->hostMessages(), Lines{kMenuFinish});
+
+    // The spa card opens the spa, which greets the host in turn.
+    m_game->settings().setBoolForKey("sound_status", true);
+    m_game->settings().setBoolForKey("show_save_picture_closet", true);
+    swipe(200, 600);
+    m_game->advance(1);
+    swipe(200, 600);
+    m_game->advance(1);
+    m_game->clearRecords();
+    m_game->tap(338, 1024 - 465);
+    ASSERT_FALSE(m_game->hostMessages().empty());
+    EXPECT_EQ(m_game->hostMessages().front(), kMenuFinish);
+    EXPECT_EQ(m_game->hostMessageNames(),
+              (Lines{"finishFlurry", "callAdmobIntersitial", "startFlurry", "calladmob"}));
+    EXPECT_EQ(m_game->audioCalls(), Lines{"playEffect Sounds/mainGameClicked.mp3"});
+    EXPECT_TRUE(m_game->settings().getBoolForKey("show_save_picture_closet"));
+    m_game->advance(1.1);
+    mk::Scene* running = m_game->runningScene();
+    ASSERT_NE(running, nullptr);
+    ASSERT_EQ(running->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<HelloWorld*>(running->getChildren()[0]), nullptr);
 }
 
 TEST_F(MainMenuTest, TheSoundButtonTogglesPictureSettingAndMusic) {

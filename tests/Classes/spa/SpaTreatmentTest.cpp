@@ -1,0 +1,294 @@
+#include "SpaTestSupport.h"
+
+#include "engine/scene/RenderTexture.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "masks/CCMask.h"
+#include "masks/CCMaskSpa.h"
+
+#include <tuple>
+
+namespace {
+
+using namespace spatest;
+using mk::Vec2;
+
+// Children of the screen of one compositor type.
+template <class T> int countChildren(mk::Node* node) {
+    int n = 0;
+    for (mk::Node* child : node->getChildren())
+        if (dynamic_cast<T*>(child)) ++n;
+    return n;
+}
+
+// Points of the row y from x0 to x1 where the picture is opaque.
+std::vector<Vec2> opaquePoints(const Picture& picture, float x0, float x1, float y) {
+    std::vector<Vec2> out;
+    for (float x = x0; x <= x1; x += 3)
+        if (picture.at(x, y, 768, 1024).a == 255 && picture.flatAt(x, y, 768, 1024))
+            out.push_back({x, y});
+    return out;
+}
+
+class SpaTreatmentTest : public SpaTest {
+protected:
+    // Back and forth along the row y between x0 and x1, a frame a point.
+    void rubRow(float x0, float x1, float y, int finger = 1) {
+        std::vector<Vec2> points;
+        for (int pass = 0; pass < 2; ++pass)
+            for (float x = x0; x <= x1; x += 10)
+                points.push_back({pass ? x1 - (x - x0) : x, y});
+        stroke(points, finger);
+    }
+    mk::test::Capture m_dirty;
+};
+
+TEST_F(SpaTreatmentTest, SoapLaysFoamOnlyWhereTheFingerPassedAndTheShowerRinsesIt) {
+    open();
+    Picture foam(spa::kFoamPicture), clean(spa::kCleanFacePicture);
+    ASSERT_TRUE(foam.ok() && clean.ok());
+    const mk::test::Capture before = m_game->engine().capture();
+
+    // The soap from its cell up to the cheeks, then across them.
+    take(1);
+    stroke({{300, 420}});
+    rubRow(300, 470, 420);
+    letGo({470, 420});
+    const mk::test::Capture soaped = m_game->engine().capture();
+    int foamed = 0, shown = 0, samples = 0;
+    for (float x = 310; x <= 460; x += 2, ++samples) {
+        const mk::Color4B was = before.at(int(x), 420);
+        shown += foam.shownAt(soaped.at(int(x), 420), x, 420, was, 768, 1024, 12);
+        foamed += foam.at(x, 420, 768, 1024).a > 128;
+    }
+    // Rubbed with a soft brush, a few spots keep a trace of the face.
+    EXPECT_GT(shown, samples * 9 / 10);
+    EXPECT_GT(foamed, 10);
+    // Away from the stroke the face is as it was: the forehead, the chin.
+    for (const Vec2& p : {Vec2{450, 590}, Vec2{300, 590}, Vec2{384, 290}, Vec2{470, 300}})
+        EXPECT_TRUE(mk::test::colourNearRGB(soaped.at(int(p.x), int(p.y)),
+                                            before.at(int(p.x), int(p.y)), 2))
+            << p.x << "," << p.y;
+
+    // The shower over the same row shows the clean face there.
+    take(2);
+    stroke({{300, 420}});
+    rubRow(300, 470, 420);
+    letGo({470, 420});
+    const mk::test::Capture rinsed = m_game->engine().capture();
+    int checked = 0;
+    for (const Vec2& p : opaquePoints(clean, 320, 450, 420)) {
+        if (Picture(spa::kPimplesPicture).at(p.x, p.y, 768, 1024).a ||
+            Picture(spa::kBlackheadsPicture).at(p.x, p.y, 768, 1024).a)
+            continue;
+        EXPECT_TRUE(mk::test::colourNearRGB(rinsed.at(int(p.x), int(p.y)),
+                                            clean.at(p.x, p.y, 768, 1024), 8))
+            << "rinsed at " << p.x;
+        ++checked;
+    }
+    EXPECT_GT(checked, 4);
+    EXPECT_TRUE(mk::test::colourNearRGB(rinsed.at(450, 590), before.at(450, 590), 2));
+}
+
+TEST_F(SpaTreatmentTest, LeavingPageOneRemovesTheDirtyFaceEvenUnwashed) {
+    open();
+    Picture dirty("spa/spa_face_dirty.png"), clean(spa::kCleanFacePicture),
+        pimples(spa::kPimplesPicture), blackheads(spa::kBlackheadsPicture);
+    // Bare spots where the dirt shows: neither blemishes nor brows on them.
+    std::vector<Vec2> spots;
+    for (float y = 300; y <= 460; y += 7)
+        for (float x = 240; x <= 530; x += 7) {
+            const mk::Color4B d = dirty.at(x, y, 768, 1024), c = clean.at(x, y, 768, 1024);
+            if (d.a == 255 && c.a == 255 && dirty.flatAt(x, y, 768, 1024) &&
+                clean.flatAt(x, y, 768, 1024) && !pimples.at(x, y, 768, 1024).a &&
+                !blackheads.at(x, y, 768, 1024).a &&
+                std::abs(d.r - c.r) + std::abs(d.g - c.g) + std::abs(d.b - c.b) > 60)
+                spots.push_back({x, y});
+        }
+    ASSERT_GT(spots.size(), 5u);
+    for (const Vec2& p : spots)
+        EXPECT_TRUE(mk::test::colourNearRGB(pixel(p.x, p.y), dirty.at(p.x, p.y, 768, 1024), 3));
+    arrowRight();
+    ASSERT_EQ(m_spa->getPage(), 2);
+    for (const Vec2& p : spots)
+        EXPECT_TRUE(mk::test::colourNearRGB(pixel(p.x, p.y), clean.at(p.x, p.y, 768, 1024), 3));
+    // And it stays gone when page 1 is shown again.
+    arrowLeft();
+    ASSERT_EQ(m_spa->getPage(), 1);
+    for (const Vec2& p : spots)
+        EXPECT_TRUE(mk::test::colourNearRGB(pixel(p.x, p.y), clean.at(p.x, p.y, 768, 1024), 3));
+}
+
+TEST_F(SpaTreatmentTest, TheErasersClearWhatIsUnderTheirBrushAndAreMadeOnce) {
+    open();
+    toPage(4);
+    Picture clean(spa::kCleanFacePicture);
+    // A blackhead on the nose and a pimple on the left cheek.
+    const Vec2 blackhead{384, 465}, pimple{250, 400}, otherPimple{520, 395};
+    const mk::Color4B blackheadBefore = pixel(blackhead.x, blackhead.y);
+    const mk::Color4B pimpleBefore = pixel(pimple.x, pimple.y);
+    const mk::Color4B otherBefore = pixel(otherPimple.x, otherPimple.y);
+    ASSERT_FALSE(mk::test::colourNearRGB(blackheadBefore, clean.at(384, 465, 768, 1024), 30));
+    ASSERT_FALSE(mk::test::colourNearRGB(pimpleBefore, clean.at(250, 400, 768, 1024), 30));
+
+    // The blackhead remover rubs where the finger is.
+    take(14);
+    stroke({{360, 465}});
+    rubRow(360, 410, 465);
+    letGo({410, 465});
+    EXPECT_TRUE(mk::test::colourNearRGB(pixel(blackhead.x, blackhead.y),
+                                        clean.at(384, 465, 768, 1024), 10));
+    CCMaskSpa* blackheads = m_spa->getBlackheadCompositor();
+    ASSERT_NE(blackheads, nullptr);
+
+    // The pimple catcher's brush sits below and left of the finger.
+    const float W = gw(259), H = gh(104);
+    const Vec2 finger{static_cast<float>(pimple.x - (W - 1.87 * W)),
+                      pimple.y - (-H * 0.5f + gh(110))};
+    take(12);
+    stroke({finger});
+    rubRow(finger.x - 20, finger.x + 20, finger.y);
+    letGo(finger);
+    EXPECT_TRUE(
+        mk::test::colourNearRGB(pixel(pimple.x, pimple.y), clean.at(250, 400, 768, 1024), 10));
+    EXPECT_TRUE(mk::test::colourNearRGB(pixel(otherPimple.x, otherPimple.y), otherBefore, 2));
+    CCMaskSpa* pimples = m_spa->getPimpleCompositor();
+    ASSERT_NE(pimples, nullptr);
+
+    // Paging away and back and taking them again makes nothing new, and what
+    // was rubbed away stays away.
+    arrowLeft();
+    arrowRight();
+    take(12);
+    letGo(onCell(12));
+    take(14);
+    letGo(onCell(14));
+    EXPECT_EQ(m_spa->getPimpleCompositor(), pimples);
+    EXPECT_EQ(m_spa->getBlackheadCompositor(), blackheads);
+    EXPECT_EQ(countChildren<CCMaskSpa>(m_spa), 2);
+    EXPECT_TRUE(
+        mk::test::colourNearRGB(pixel(pimple.x, pimple.y), clean.at(250, 400, 768, 1024), 10));
+}
+
+TEST_F(SpaTreatmentTest, TheTweezersCatchOneHairAStepAndItFalls) {
+    open();
+    toPage(4);
+    mk::Sprite* first = m_spa->getHair(0);
+    mk::Sprite* second = m_spa->getHair(1);
+    const Vec2 at = first->getPosition();
+    const mk::test::Capture before = m_game->engine().capture();
+    // Two hairs on the same spot: a step catches only the first.
+    const Vec2 secondHome = second->getPosition();
+    second->setPosition(at);
+    take(11);
+    EXPECT_FLOAT_EQ(m_spa->getCarriedCell()->getRotation(), -55);
+    // The tweezers' tip catches hairs up and right of the finger.
+    const Vec2 finger{at.x - 80, at.y - 80};
+    stroke({finger, {finger.x + 2, finger.y}});
+    EXPECT_EQ(first->numberOfRunningActions(), 1u);
+    EXPECT_EQ(second->numberOfRunningActions(), 0u);
+    letGo(finger);
+    EXPECT_FLOAT_EQ(m_spa->getShelf()->cellAtIndex(11)->getRotation(), 0);
+    second->setPosition(secondHome);
+
+    // Five seconds later the hair lies at the bottom, behind the shelf, and
+    // its place shows no hair.
+    m_game->advance(5);
+    EXPECT_FLOAT_EQ(first->getPositionY(), 0);
+    EXPECT_FLOAT_EQ(first->getPositionX(), at.x);
+    // Its picture is 36 x 44: many of those pixels change as it leaves.
+    const mk::test::Capture after = m_game->engine().capture();
+    int changed = 0;
+    for (int y = int(at.y) - 20; y < int(at.y) + 20; ++y)
+        for (int x = int(at.x) - 16; x < int(at.x) + 16; ++x)
+            if (!mk::test::colourNearRGB(after.at(x, y), before.at(x, y), 30)) ++changed;
+    EXPECT_GT(changed, 20);
+    EXPECT_EQ(second->getPosition(), secondHome);
+}
+
+TEST_F(SpaTreatmentTest, AHairCaughtAgainFallsOnceFromWhereItIs) {
+    open();
+    toPage(4);
+    mk::Sprite* hair = m_spa->getHair(3);
+    const Vec2 at = hair->getPosition();
+    take(11);
+    stroke({{at.x - 80, at.y - 80}, {at.x - 79, at.y - 80}});
+    m_game->advance(1);
+    const float y = hair->getPositionY();
+    ASSERT_LT(y, at.y);
+    // Follow it down and catch it again.
+    stroke({{at.x - 80, y - 80}, {at.x - 79, y - 80}});
+    EXPECT_EQ(hair->numberOfRunningActions(), 1u);
+    letGo({at.x - 79, y - 80});
+    m_game->advance(3.5);
+    EXPECT_GT(hair->getPositionY(), 0) << "it falls for five seconds from the second catch";
+    m_game->advance(0.5);
+    EXPECT_FLOAT_EQ(hair->getPositionY(), 0);
+}
+
+TEST_F(SpaTreatmentTest, SoapShowerSoapKeepsEveryWashVisibleInAtMostTwoTargets) {
+    open();
+    m_dirty = m_game->engine().capture();
+    Picture foam(spa::kFoamPicture);
+    // Foam on the forehead row, rinsed on its left half, then foam on the chin.
+    take(1);
+    stroke({{300, 560}});
+    rubRow(300, 470, 560);
+    letGo({470, 560});
+    take(2);
+    stroke({{250, 640}});
+    stroke({{250, 640}, {250, 650}});
+    letGo({250, 650});
+    take(1);
+    stroke({{330, 320}});
+    rubRow(330, 440, 320);
+    letGo({440, 320});
+    EXPECT_NE(m_spa->getWashCompositor(), nullptr);
+    EXPECT_NE(m_spa->getEarlierWashes(), nullptr);
+    EXPECT_EQ(countChildren<CCMask>(m_spa), 1);
+    // The first foam still shows where the shower did not pass, the second
+    // where it was rubbed.
+    const mk::test::Capture shown = m_game->engine().capture();
+    int foamed = 0, matching = 0, samples = 0;
+    for (const auto& [x0, x1, y] : {std::tuple{420.0f, 465.0f, 560.0f}, {340.0f, 430.0f, 320.0f}})
+        for (float x = x0; x <= x1; x += 2, ++samples) {
+            matching += foam.shownAt(shown.at(int(x), int(y)), x, y, m_dirty.at(int(x), int(y)),
+                                     768, 1024, 12);
+            foamed += foam.at(x, y, 768, 1024).a > 128;
+        }
+    EXPECT_GT(matching, samples * 9 / 10);
+    EXPECT_GT(foamed, 10);
+}
+
+// Folding the earlier washes into one picture changes nothing the player sees.
+TEST_F(SpaTreatmentTest, FoldingEarlierWashesLooksTheSameAsKeepingThem) {
+    std::vector<mk::test::Capture> shots;
+    for (bool fold : {false, true}) {
+        HelloWorld::setFoldsEarlierWashes(fold);
+        open();
+        for (int round = 0; round < 3; ++round) {
+            take(1);
+            stroke({{300, 430 + 40.0f * round}});
+            rubRow(300, 470, 430 + 40.0f * round);
+            letGo({470, 430 + 40.0f * round});
+            take(2);
+            stroke({{250 + 60.0f * round, 500}});
+            stroke({{260 + 60.0f * round, 400}});
+            letGo({260 + 60.0f * round, 400});
+        }
+        EXPECT_EQ(countChildren<CCMask>(m_spa), fold ? 1 : 6);
+        shots.push_back(m_game->engine().capture());
+        m_game.reset();
+    }
+    HelloWorld::setFoldsEarlierWashes(true);
+    ASSERT_EQ(shots[0].rgba.size(), shots[1].rgba.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < shots[0].rgba.size(); i += 4)
+        for (std::size_t c = 0; c < 3; ++c)
+            if (shots[0].rgba[i + c] != shots[1].rgba[i + c]) {
+                ++differing;
+                break;
+            }
+    EXPECT_EQ(differing, 0u);
+}
+
+} // namespace
