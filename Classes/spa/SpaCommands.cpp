@@ -10,17 +10,14 @@
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "makeup/makeUp.h"
 #include "menu/MainMenuScene.h"
 #include "shell/HostBridge.h"
 #include "shell/PictureSaving.h"
 #include "shell/helping.h"
 
-// The make-up and closet screens are built beside this one; until one is part
-// of the game its button plays, says goodbye to the host and stays.
-#if __has_include("makeup/makeUp.h")
-#include "makeup/makeUp.h"
-#define MK_SPA_HAS_MAKEUP 1
-#endif
+// The closet is built beside this screen; until it is part of the game its
+// button plays, says goodbye to the host and stays.
 #if __has_include("closet/dressUp.h")
 #include "closet/dressUp.h"
 #define MK_SPA_HAS_CLOSET 1
@@ -29,14 +26,6 @@
 namespace {
 
 constexpr const char* kScreenName = "Spa  Screen";
-
-mk::Scene* makeUpScene() {
-#ifdef MK_SPA_HAS_MAKEUP
-    return makeUp::scene();
-#else
-    return nullptr;
-#endif
-}
 
 mk::Scene* closetScene() {
 #ifdef MK_SPA_HAS_CLOSET
@@ -84,7 +73,7 @@ void HelloWorld::beautyScreenButtonClick(mk::Ref* sender) {
     if (!m_ready || m_leaving) return;
     sayGoodbye();
     m_helping->playSounds("lipstickBtnClicked.mp3");
-    leaveFor(makeUpScene());
+    leaveFor(makeUp::scene());
 }
 
 void HelloWorld::closetImageButtonCLick(mk::Ref* sender) {
