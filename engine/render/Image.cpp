@@ -19,6 +19,11 @@ int Image::maxSide() {
 }
 
 bool Image::initWithData(const std::uint8_t* data, std::size_t size) {
+    return initWithData(data, size, g_maxSide);
+}
+
+bool Image::initWithData(const std::uint8_t* data, std::size_t size, int maxSide) {
+    if (maxSide <= 0 || maxSide > g_maxSide) maxSide = g_maxSide;
     if (!data || size == 0) {
         log("Image: no picture data");
         return false;
@@ -27,10 +32,10 @@ bool Image::initWithData(const std::uint8_t* data, std::size_t size) {
     bool ok = false;
     switch (detail::sniffPictureFormat(data, size)) {
     case detail::PictureFormat::Png:
-        ok = detail::decodePng(data, size, g_maxSide, picture);
+        ok = detail::decodePng(data, size, maxSide, picture);
         break;
     case detail::PictureFormat::Jpeg:
-        ok = detail::decodeJpeg(data, size, g_maxSide, picture);
+        ok = detail::decodeJpeg(data, size, maxSide, picture);
         break;
     case detail::PictureFormat::Unknown:
         log("Image: the data is neither PNG nor JPEG (%zu bytes)", size);

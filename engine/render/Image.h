@@ -19,6 +19,9 @@ public:
     static int maxSide();
 
     bool initWithData(const std::uint8_t* data, std::size_t size);
+    // The same with a tighter limit for this one picture (pictures from the
+    // network): wider or taller than maxSide, or than maxSide(), is refused.
+    bool initWithData(const std::uint8_t* data, std::size_t size, int maxSide);
     bool initWithFile(const std::string& fullPath);
     // Takes w*h*4 bytes of RGBA, top row first.
     bool initWithRGBA(int width, int height, std::vector<std::uint8_t> rgba);

@@ -322,5 +322,32 @@ TEST(ImageTest, OversizedPicturesAreRefusedBeforeDecoding) {
     EXPECT_TRUE(logs.contains("over the limit of 8 x 8"));
 }
 
+TEST(ImageTest, APerPictureLimitRefusesWhatTheGlobalOneTakes) {
+    std::vector<std::uint8_t> rgba(20u * 10u * 4u, 90);
+    const std::string path = tempPath("limit.png");
+    ASSERT_TRUE(encodePNG(path, 20, 10, rgba.data(), true, false));
+    const auto png = readFile(path);
+    std::remove(path.c_str());
+    const auto jpeg = makeJpeg(16, 16, 1, std::vector<std::uint8_t>(256, 128));
+
+    LogCapture logs;
+    Image image;
+    EXPECT_FALSE(image.initWithData(png.data(), png.size(), 19));
+    EXPECT_TRUE(logs.contains("over the limit of 19 x 19"));
+    EXPECT_TRUE(image.empty());
+    EXPECT_FALSE(image.initWithData(jpeg.data(), jpeg.size(), 15));
+    EXPECT_TRUE(logs.contains("over the limit of 15 x 15"));
+
+    ASSERT_TRUE(image.initWithData(png.data(), png.size(), 20));
+    EXPECT_EQ(image.width(), 20);
+    EXPECT_EQ(image.height(), 10);
+    EXPECT_TRUE(image.initWithData(jpeg.data(), jpeg.size(), 16));
+
+    // A per-picture limit never loosens the global one.
+    Image::setMaxSide(10);
+    EXPECT_FALSE(image.initWithData(png.data(), png.size(), 4096));
+    Image::setMaxSide(Image::kDefaultMaxSide);
+}
+
 } // namespace
 } // namespace mk::test
