@@ -71,25 +71,51 @@ bool writeSamplePicture(const std::string& path, const std::string& seedName, in
         }
     }
 
+    const std::string bytes = encodeRgbaPng(size, size, rgba);
+    if (bytes.empty()) return false;
     std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "wb"), &std::fclose);
-    if (!f) return false;
+    return f && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
+}
+
+std::string encodeRgbaPng(int width, int height, const std::vector<std::uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+        return {};
+    std::string out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
+    if (!png) return {};
     png_infop info = png_create_info_struct(png);
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, info ? &info : nullptr);
-        return false;
+        return {};
     }
-    png_init_io(png, f.get());
-    png_set_IHDR(png, info, static_cast<png_uint_32>(size), static_cast<png_uint_32>(size), 8,
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<char*>(data), n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < size; ++y)
-        png_write_row(png, &rgba[static_cast<std::size_t>(y) * size * 4]);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, &rgba[static_cast<std::size_t>(y) * width * 4]);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return true;
+    return out;
+}
+
+std::string stripedPicture(int width, int height) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < rgba.size() / 4; ++i) {
+        const bool stripe = (i % static_cast<std::size_t>(width)) / 64 % 2 == 0;
+        rgba[i * 4 + 0] = stripe ? 240 : 60;
+        rgba[i * 4 + 1] = 90;
+        rgba[i * 4 + 2] = stripe ? 160 : 200;
+        rgba[i * 4 + 3] = 255;
+    }
+    return encodeRgbaPng(width, height, rgba);
 }
 
 } // namespace promo

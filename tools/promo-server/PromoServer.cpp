@@ -1,4 +1,5 @@
 #include "PromoServer.h"
+#include "PromoPictures.h"
 
 #include <httplib.h>
 
@@ -42,7 +43,38 @@ bool readFile(const std::string& path, std::string& out) {
     return bool(in);
 }
 
+struct ModeName {
+    ServeMode mode;
+    const char* name;
+};
+constexpr ModeName kModeNames[] = {
+    {ServeMode::Normal, "normal"},
+    {ServeMode::EmptyFeed, "empty-feed"},
+    {ServeMode::NotXml, "not-xml"},
+    {ServeMode::DollarInField, "dollar"},
+    {ServeMode::HugeFeed, "huge-feed"},
+    {ServeMode::PictureNotPng, "not-png"},
+    {ServeMode::WidePicture, "wide-picture"},
+    {ServeMode::Slow, "slow"},
+};
+
+constexpr std::size_t kHugeFeedBytes = 1u << 20;
+
 } // namespace
+
+bool parseServeMode(const std::string& name, ServeMode& mode) {
+    for (const ModeName& m : kModeNames) {
+        if (name == m.name) {
+            mode = m.mode;
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* serveModeNames() {
+    return "normal|empty-feed|not-xml|dollar|huge-feed|not-png|wide-picture|slow";
+}
 
 PromoServer::PromoServer(ServerConfig config) : m_config(std::move(config)) {}
 
@@ -57,6 +89,52 @@ void PromoServer::say(const std::string& line) {
     } else {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
+    }
+}
+
+void PromoServer::logRequest(const std::string& target) {
+    if (m_config.requestLogPath.empty()) return;
+    std::string line;
+    for (unsigned char c : target)
+        line.push_back(c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c));
+    std::lock_guard lock(m_mutex);
+    std::ofstream out(m_config.requestLogPath, std::ios::app);
+    out << line << '\n';
+}
+
+void PromoServer::holdAnswer(std::chrono::milliseconds delay) {
+    std::unique_lock lock(m_stopMutex);
+    m_stopped.wait_for(lock, delay, [this] { return m_stopping; });
+}
+
+std::string PromoServer::feedDocument() const {
+    const std::string pictures = baseUrl() + "pictures/";
+    switch (m_config.mode) {
+    case ServeMode::EmptyFeed:
+        return feedXml({}, pictures);
+    case ServeMode::NotXml:
+        return "<html><body><p>Service unavailable, try again later</body></html>\n";
+    case ServeMode::DollarInField: {
+        // A "$" in the first title's name and in the last title's promotext.
+        std::vector<Title> titles = m_titles;
+        titles.front().name = "Big $ale: " + titles.front().name;
+        titles.back().promotext += " Now only $0.99!";
+        return feedXml(titles, pictures);
+    }
+    case ServeMode::HugeFeed: {
+        std::vector<Title> titles;
+        std::size_t bytes = 0;
+        for (std::size_t i = 0; bytes < kHugeFeedBytes; ++i) {
+            Title t = m_titles[i % m_titles.size()];
+            t.name += " " + std::to_string(i);
+            bytes += t.name.size() + t.url.size() + t.promotext.size() + pictures.size() +
+                     t.picture.size() + 100;
+            titles.push_back(std::move(t));
+        }
+        return feedXml(titles, pictures);
+    }
+    default:
+        return feedXml(m_titles, pictures);
     }
 }
 
@@ -88,6 +166,12 @@ bool PromoServer::start() {
         return false;
     }
 
+    if (m_config.mode == ServeMode::WidePicture) m_widePicture = stripedPicture(4096, 64);
+    {
+        std::lock_guard lock(m_stopMutex);
+        m_stopping = false;
+    }
+
     m_server = std::make_unique<httplib::Server>();
     httplib::Server& s = *m_server;
     s.set_payload_max_length(kMaxPayload);
@@ -96,8 +180,13 @@ bool PromoServer::start() {
     s.set_keep_alive_max_count(20);
     s.set_keep_alive_timeout(2);
 
+    s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
+        logRequest(req.target);
+        if (m_config.mode == ServeMode::Slow) holdAnswer(m_config.slowDelay);
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     s.Get("/cpp.php", [this](const httplib::Request&, httplib::Response& res) {
-        res.set_content(feedXml(m_titles, baseUrl() + "pictures/"), "text/xml; charset=utf-8");
+        res.set_content(feedDocument(), "text/xml; charset=utf-8");
     });
     s.Get("/", [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(indexHtml(m_titles, baseUrl() + "pictures/"), "text/html; charset=utf-8");
@@ -114,6 +203,10 @@ bool PromoServer::start() {
                   res.set_content("no such picture\n", "text/plain");
                   return;
               }
+              if (m_config.mode == ServeMode::PictureNotPng)
+                  bytes = "<html><body>this is no picture</body></html>\n";
+              else if (m_config.mode == ServeMode::WidePicture)
+                  bytes = m_widePicture;
               res.set_content(bytes, "image/png");
           });
     s.Get("/download.php", [this](const httplib::Request& req, httplib::Response& res) {
@@ -152,6 +245,12 @@ bool PromoServer::start() {
 
 void PromoServer::stop() {
     if (!m_server) return;
+    {
+        // Held answers end at once.
+        std::lock_guard lock(m_stopMutex);
+        m_stopping = true;
+    }
+    m_stopped.notify_all();
     m_server->stop();
     if (m_thread.joinable()) m_thread.join();
     m_server.reset();

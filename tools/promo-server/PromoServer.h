@@ -2,6 +2,8 @@
 
 #include "PromoCatalogue.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -15,11 +17,32 @@ class Server;
 
 namespace promo {
 
+// What the server answers, for trying the game against a misbehaving server.
+enum class ServeMode {
+    Normal,
+    EmptyFeed,     // a feed document without any game
+    NotXml,        // a feed answer that is not an XML document
+    DollarInField, // some titles carry "$" inside a field
+    HugeFeed,      // a feed of over a megabyte
+    PictureNotPng, // pictures answer with bytes that are no picture
+    WidePicture,   // pictures answer with a PNG 4096 pixels wide
+    Slow,          // every answer comes only after `slowDelay`
+};
+
+// "normal", "empty-feed", "not-xml", "dollar", "huge-feed", "not-png",
+// "wide-picture", "slow"; false for any other name.
+bool parseServeMode(const std::string& name, ServeMode& mode);
+const char* serveModeNames(); // for usage texts
+
 struct ServerConfig {
     int port = 8765;           // 0: any free port
     std::string root;          // holds catalogue.txt (and may hold pictures/)
     std::string picturesDir;   // used when root has no pictures/ folder
     std::string reportLogPath; // download reports are appended here too when set
+    // Every request's path and raw query, one a line, as it arrives.
+    std::string requestLogPath;
+    ServeMode mode = ServeMode::Normal;
+    std::chrono::milliseconds slowDelay{40000};    // ServeMode::Slow
     std::function<void(const std::string&)> print; // one line out (default: stdout)
 };
 
@@ -28,6 +51,7 @@ struct ServerConfig {
 //   GET /pictures/NAME  a picture of the catalogue (only those)
 //   GET /download.php   records one download report, answers "OK"
 //   GET /               a more-games page listing the titles
+// ServeMode changes the feed and picture answers (or delays every answer).
 class PromoServer {
 public:
     explicit PromoServer(ServerConfig config);
@@ -48,13 +72,21 @@ public:
 
 private:
     void say(const std::string& line);
+    void logRequest(const std::string& target);
+    // Waits `delay` unless the server stops first.
+    void holdAnswer(std::chrono::milliseconds delay);
+    std::string feedDocument() const;
     std::string picturePath(const std::string& name) const;
 
     ServerConfig m_config;
     std::vector<Title> m_titles;
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
-    std::mutex m_mutex; // report log and output
+    std::mutex m_mutex; // report log, request log and output
+    std::mutex m_stopMutex;
+    std::condition_variable m_stopped;
+    bool m_stopping = false;
+    std::string m_widePicture;
     int m_port = 0;
 };
 

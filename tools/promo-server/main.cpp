@@ -1,4 +1,5 @@
 // promo-server [--port N] [--root DIR] [--pictures DIR] [--report-log FILE]
+//              [--request-log FILE] [--mode MODE] [--slow-seconds S]
 // The development promotion server: serves the sample feed on 127.0.0.1.
 #include "PromoServer.h"
 
@@ -18,8 +19,11 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: promo-server [--port N] [--root DIR] [--pictures DIR] "
-                         "[--report-log FILE]\n");
+    std::fprintf(stderr,
+                 "usage: promo-server [--port N] [--root DIR] [--pictures DIR] "
+                 "[--report-log FILE]\n"
+                 "                    [--request-log FILE] [--mode %s] [--slow-seconds S]\n",
+                 promo::serveModeNames());
     return 2;
 }
 
@@ -44,6 +48,15 @@ int main(int argc, char** argv) {
             config.picturesDir = v;
         } else if (a == "--report-log") {
             config.reportLogPath = v;
+        } else if (a == "--request-log") {
+            config.requestLogPath = v;
+        } else if (a == "--mode") {
+            if (!promo::parseServeMode(v, config.mode)) return usage();
+        } else if (a == "--slow-seconds") {
+            char* end = nullptr;
+            double s = std::strtod(v.c_str(), &end);
+            if (*end || !(s >= 0 && s <= 3600)) return usage();
+            config.slowDelay = std::chrono::milliseconds(static_cast<long>(s * 1000));
         } else {
             return usage();
         }

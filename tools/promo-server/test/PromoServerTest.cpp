@@ -34,12 +34,21 @@ protected:
         fs::create_directories(m_dir + "/painted");
         for (const Title& t : loadCatalogue(m_dir + "/catalogue.txt", problems))
             ASSERT_TRUE(writeSamplePicture(m_dir + "/painted/" + t.picture, t.name, 64));
+        startServer(baseConfig());
+    }
+    ServerConfig baseConfig() {
         ServerConfig config;
         config.port = 0;
         config.root = m_dir;
         config.picturesDir = m_dir + "/painted";
         config.reportLogPath = m_dir + "/reports.log";
         config.print = [this](const std::string& line) { m_printed.push_back(line); };
+        return config;
+    }
+    // Replaces the running server with one of this configuration.
+    void startServer(const ServerConfig& config) {
+        m_client.reset();
+        m_server.reset();
         m_server = std::make_unique<PromoServer>(config);
         ASSERT_TRUE(m_server->start());
         m_client = std::make_unique<httplib::Client>("127.0.0.1", m_server->port());
@@ -136,6 +145,105 @@ TEST_F(PromoServerTest, TheMoreGamesPageListsTheTitles) {
     EXPECT_EQ(res->status, 200);
     for (const Title& t : m_server->titles())
         EXPECT_NE(res->body.find(xmlEscape(t.name)), std::string::npos) << t.name;
+}
+
+TEST_F(PromoServerTest, TheRequestLogKeepsEveryPathWithItsRawQuery) {
+    ServerConfig config = baseConfig();
+    config.requestLogPath = m_dir + "/requests.log";
+    startServer(config);
+    ASSERT_TRUE(m_client->Get("/cpp.php?session_length=%28null%29&current_date=2014/09/26"));
+    ASSERT_TRUE(m_client->Get("/download.php?downloaded=Pet%20Spa%26Co&platform=IOS"));
+    ASSERT_TRUE(m_client->Get("/nothing-here"));
+    ASSERT_TRUE(m_client->Get("/pictures/pet-spa.png"));
+    EXPECT_EQ(readText(m_dir + "/requests.log"),
+              "/cpp.php?session_length=%28null%29&current_date=2014/09/26\n"
+              "/download.php?downloaded=Pet%20Spa%26Co&platform=IOS\n"
+              "/nothing-here\n"
+              "/pictures/pet-spa.png\n");
+}
+
+struct FeedGames {
+    bool parsed = false;
+    std::vector<Title> games;
+};
+
+FeedGames readFeed(const std::string& body) {
+    FeedGames out;
+    pugi::xml_document doc;
+    out.parsed = bool(doc.load_buffer(body.data(), body.size()));
+    for (pugi::xml_node g = doc.child("xml").first_child().child("game"); g;
+         g = g.next_sibling("game"))
+        out.games.push_back(Title{g.child_value("name"), g.child_value("url"),
+                                  g.child_value("promotext"), g.child_value("image")});
+    return out;
+}
+
+bool anyFieldHoldsDollar(const std::vector<Title>& games) {
+    for (const Title& t : games)
+        for (const std::string* f : {&t.name, &t.url, &t.promotext, &t.picture})
+            if (f->find('$') != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(PromoServerTest, ModesChangeTheFeedAndThePictures) {
+    const std::size_t titles = m_server->titles().size();
+    for (const char* name :
+         {"normal", "empty-feed", "not-xml", "dollar", "huge-feed", "not-png", "wide-picture"}) {
+        SCOPED_TRACE(name);
+        ServerConfig config = baseConfig();
+        ASSERT_TRUE(parseServeMode(name, config.mode));
+        startServer(config);
+        auto feed = m_client->Get("/cpp.php");
+        auto picture = m_client->Get("/pictures/pet-spa.png");
+        ASSERT_TRUE(feed && picture);
+        EXPECT_EQ(feed->status, 200);
+        EXPECT_EQ(picture->status, 200);
+        const FeedGames games = readFeed(feed->body);
+        const std::string mode = name;
+
+        EXPECT_EQ(games.parsed, mode != "not-xml");
+        const std::size_t expectedGames = mode == "empty-feed" || mode == "not-xml" ? 0 : titles;
+        if (mode == "huge-feed") {
+            EXPECT_GT(feed->body.size(), 1u << 20);
+            EXPECT_GT(games.games.size(), 50u);
+        } else {
+            EXPECT_EQ(games.games.size(), expectedGames);
+        }
+        EXPECT_EQ(anyFieldHoldsDollar(games.games), mode == "dollar");
+
+        const bool png = picture->body.rfind(std::string("\x89PNG\r\n\x1a\n", 8), 0) == 0;
+        EXPECT_EQ(png, mode != "not-png");
+        if (png) {
+            ASSERT_GE(picture->body.size(), 24u);
+            const auto* b = reinterpret_cast<const unsigned char*>(picture->body.data());
+            const unsigned width = (b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19];
+            EXPECT_EQ(width, mode == "wide-picture" ? 4096u : 64u);
+        }
+    }
+    ServeMode unused;
+    EXPECT_FALSE(parseServeMode("fast", unused));
+}
+
+TEST_F(PromoServerTest, TheSlowModeHoldsEveryAnswerYetStopsAtOnce) {
+    ServerConfig config = baseConfig();
+    config.mode = ServeMode::Slow;
+    config.slowDelay = std::chrono::milliseconds(300);
+    startServer(config);
+    auto started = std::chrono::steady_clock::now();
+    auto res = m_client->Get("/cpp.php");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(300));
+
+    // With the full delay a short-tempered client gives up, and stopping the
+    // server does not wait for the held answer.
+    config.slowDelay = std::chrono::seconds(40);
+    startServer(config);
+    m_client->set_read_timeout(0, 200 * 1000);
+    EXPECT_FALSE(m_client->Get("/cpp.php"));
+    started = std::chrono::steady_clock::now();
+    m_server->stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
 TEST(PromoCatalogue, LinesThatWouldBreakTheFeedAreSkipped) {
