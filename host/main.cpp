@@ -3,6 +3,7 @@
 #include "host/common/Showcases.h"
 
 #include "engine/base/Application.h"
+#include "promo/PromoAddress.h"
 #include "shell/AppDelegate.h"
 
 #include <cstdio>
@@ -19,6 +20,12 @@ int main(int argc, char** argv) {
         std::fputs(host::usageText(), stdout);
         return 0;
     }
+    // --promo-url points the game itself at another promotion server; without
+    // it the host's more-games page uses the game's own default too.
+    if (options->promoUrl.empty())
+        options->promoUrl = promoServerUrl();
+    else
+        setPromoServerUrl(options->promoUrl);
     if (options->showcase.empty())
         return host::run(*options, [] { return std::make_unique<AppDelegate>(); });
     // --showcase plays one of the engine's showcase scenes instead of the game.

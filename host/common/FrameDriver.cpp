@@ -7,9 +7,11 @@
 #include "engine/render/GLES2Renderer.h"
 #include "engine/render/PngWriter.h"
 #include "engine/scene/Director.h"
+#include "engine/services/HttpClient.h"
 #include "host/common/Entry.h"
 #include "host/common/StopSignals.h"
 
+#include <chrono>
 #include <cmath>
 
 namespace host {
@@ -22,6 +24,12 @@ constexpr int kFinger = 1;
 bool FrameDriver::frame() {
     if (m_finished) return false;
     mk::Director* director = mk::Director::getInstance();
+    // The fixed clock runs far ahead of real time. While a request is out, a
+    // frame waits up to its own length for an answer, so that the network
+    // keeps pace with the game as it would on a device.
+    mk::HttpClient& http = mk::HttpClient::instance();
+    if (http.pendingCount() > 0)
+        http.waitForCompletion(std::chrono::milliseconds(std::lround(m_frameTime * 1000.0f)));
     director->mainLoop(m_frameTime);
     if (director->isAnimating()) m_context.swapBuffers();
     ++m_frames;

@@ -9,6 +9,7 @@
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
 #include "host/common/Entry.h"
+#include "promo/PromoAddress.h"
 #include "shell/AppDelegate.h"
 
 #include <jansson.h>
@@ -25,6 +26,9 @@ GameHarness::GameHarness(int width, int height)
     KeypadDispatcher::instance().reset();
     MessageBridge::instance().reset();
     SettingsStore::reopenInstance();
+    // No test reaches a promotion server by chance: one that wants one starts
+    // its own and points the game at it.
+    setPromoServerUrl("http://127.0.0.1:9/");
 }
 
 GameHarness::~GameHarness() {
