@@ -32,7 +32,7 @@ bool isPromoPicturePath(const std::string& path) {
     const std::string name = path.substr(folder.size());
     // Exactly what promoPictureName makes: "img", 1 to 3 digits without a
     // leading zero, ".png".
-    if (name.size() < 9 || name.size() > 11 || name.compare(0, 3, "img") != 0 ||
+    if (name.size() < 8 || name.size() > 10 || name.compare(0, 3, "img") != 0 ||
         name.compare(name.size() - 4, 4, ".png") != 0)
         return false;
     int n = 0;

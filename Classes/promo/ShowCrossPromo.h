@@ -39,6 +39,11 @@ public:
     const std::string& shownName() const { return m_name; }
     const std::string& shownUrl() const { return m_url; }
     mk::Sprite* getPanel() const { return m_panel.get(); }
+    mk::Sprite* getPicture() const { return m_picture.get(); }
+    mk::LabelTTF* getTitleLabel() const { return m_titleLabel.get(); }
+    mk::LabelTTF* getPromoLabel() const { return m_promoLabel.get(); }
+    mk::MenuItemSprite* getOkButton() const { return m_okButton.get(); }
+    mk::MenuItemSprite* getNotNowButton() const { return m_notNowButton.get(); }
 
 protected:
     ShowCrossPromo() = default;
