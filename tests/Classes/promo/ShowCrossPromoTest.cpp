@@ -83,8 +83,12 @@ TEST_F(PopupTest, SlidesInFiveSecondsAfterTheReturnWithTheChosenTitleAndPicture)
     EXPECT_EQ(popup->getPromoLabel()->getString(), promo);
     EXPECT_EQ(popup->shownName(), name);
 
-    // Shown, it has the next title picked and its picture fetched.
-    ASSERT_TRUE(pumpUntil([&] { return requests().size() == asked + 1; }));
+    // Shown, it has the next title picked and its picture fetched, by a feed
+    // client that nothing but its request holds.
+    store().setStringForKey("APPP_TO_SHOW_IMAGE_BUFFER", "");
+    ASSERT_TRUE(pumpUntil([&] { return !picturePath().empty(); }));
+    EXPECT_TRUE(std::filesystem::exists(picturePath()));
+    ASSERT_EQ(requests().size(), asked + 1);
     EXPECT_EQ(requests().back().rfind("/pictures/", 0), 0u);
 }
 
