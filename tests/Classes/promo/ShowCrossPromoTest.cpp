@@ -1,6 +1,7 @@
 #include "promo/ShowCrossPromo.h"
 
 #include "PromoTestSupport.h"
+#include "engine/base/Random.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngWriter.h"
 #include "engine/scene/Director.h"
@@ -48,8 +49,10 @@ mk::Color4B centreOfPicture(const std::string& path) {
 }
 
 TEST_F(PopupTest, SlidesInFiveSecondsAfterTheReturnWithTheChosenTitleAndPicture) {
+    mk::seedRandom(7); // two different picture numbers in a row
     serveSample();
     launchAndFetch();
+    const std::string shownPicture = picturePath();
     const std::string name = store().getStringForKey("APPP_TO_SHOW_NAME");
     const std::string promo = store().getStringForKey("APPP_TO_SHOW_PROMO");
     const mk::Color4B pictureColour = centreOfPicture(picturePath());
@@ -85,8 +88,8 @@ TEST_F(PopupTest, SlidesInFiveSecondsAfterTheReturnWithTheChosenTitleAndPicture)
 
     // Shown, it has the next title picked and its picture fetched, by a feed
     // client that nothing but its request holds.
-    store().setStringForKey("APPP_TO_SHOW_IMAGE_BUFFER", "");
-    ASSERT_TRUE(pumpUntil([&] { return !picturePath().empty(); }));
+    ASSERT_TRUE(pumpUntilQuiet());
+    EXPECT_NE(picturePath(), shownPicture);
     EXPECT_TRUE(std::filesystem::exists(picturePath()));
     ASSERT_EQ(requests().size(), asked + 1);
     EXPECT_EQ(requests().back().rfind("/pictures/", 0), 0u);
