@@ -33,6 +33,17 @@ protected:
     std::vector<std::string> list(int k) {
         return splitstring().androidSpliteString(store().getStringForKey(kListKeys[k]));
     }
+    // A feed client of its own picks `times` titles in a row from the stored
+    // lists; `check` looks at each pick.
+    void pickRepeatedly(int times, const std::function<void()>& check) {
+        mk::RefPtr<DetailForCrossPromotion> client(DetailForCrossPromotion::create());
+        ASSERT_NE(client.get(), nullptr);
+        for (int pick = 0; pick < times; ++pick) {
+            client->setNextItemtoShow();
+            check();
+        }
+        ASSERT_TRUE(pumpUntilQuiet());
+    }
     // The chosen title is one whole game of the stored lists: the first of its
     // name, with that game's url, text and picture address.
     void expectChosenTitleIsOneGame() {
@@ -160,12 +171,8 @@ TEST_F(FeedClientTest, OfTwoGamesWithOneNameTheFirstIsAlwaysTaken) {
           "Other Game\thttps://games.example.com/other\tSomething else\tother.png\n"
           "Twin Salon\thttps://games.example.com/second\tThe second one\ttwin-b.png\n");
     launchAndFetch();
-    auto* client = DetailForCrossPromotion::create();
-    ASSERT_NE(client, nullptr);
-    client->retain();
     std::set<std::string> urls;
-    for (int pick = 0; pick < 24; ++pick) {
-        client->setNextItemtoShow();
+    pickRepeatedly(24, [&] {
         const std::string name = store().getStringForKey("APPP_TO_SHOW_NAME");
         const std::string url = store().getStringForKey("APPP_TO_SHOW_URL");
         urls.insert(url);
@@ -173,11 +180,9 @@ TEST_F(FeedClientTest, OfTwoGamesWithOneNameTheFirstIsAlwaysTaken) {
             EXPECT_EQ(url, "https://games.example.com/first");
             EXPECT_EQ(store().getStringForKey("APPP_TO_SHOW_PROMO"), "The first one");
         }
-    }
+    });
     EXPECT_EQ(urls, (std::set<std::string>{"https://games.example.com/first",
                                            "https://games.example.com/other"}));
-    ASSERT_TRUE(pumpUntilQuiet());
-    client->release();
 }
 
 TEST_F(FeedClientTest, StoredListsOfDifferentLengthsPairOnlyWholeGames) {
@@ -191,19 +196,13 @@ TEST_F(FeedClientTest, StoredListsOfDifferentLengthsPairOnlyWholeGames) {
     store().setStringForKey("cp_app_image_url", "http://127.0.0.1:9/a.png$"
                                                 "http://127.0.0.1:9/b.png$"
                                                 "http://127.0.0.1:9/c.png");
-    auto* client = DetailForCrossPromotion::create();
-    ASSERT_NE(client, nullptr);
-    client->retain();
     std::set<std::string> names;
-    for (int pick = 0; pick < 30; ++pick) {
-        client->setNextItemtoShow();
+    pickRepeatedly(30, [&] {
         names.insert(store().getStringForKey("APPP_TO_SHOW_NAME"));
         expectChosenTitleIsOneGame();
-    }
+    });
     // "Cake Shop" has no url, text or picture of its own: never shown.
     EXPECT_EQ(names, (std::set<std::string>{"Big ", "ale", "Pet Spa Day"}));
-    ASSERT_TRUE(pumpUntilQuiet());
-    client->release();
 }
 
 struct BadPicture {
