@@ -1,6 +1,8 @@
 #include "PromoServer.h"
 #include "PromoPictures.h"
 
+#include "ConnectionGuard.h"
+
 #include <httplib.h>
 
 #include <cstdio>
@@ -172,7 +174,7 @@ bool PromoServer::start() {
         m_stopping = false;
     }
 
-    m_server = std::make_unique<httplib::Server>();
+    m_server = std::make_unique<GuardedServer>(m_config.limits);
     httplib::Server& s = *m_server;
     s.set_payload_max_length(kMaxPayload);
     s.set_read_timeout(5, 0);
@@ -241,6 +243,10 @@ bool PromoServer::start() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     say("promo-server: serving " + std::to_string(m_titles.size()) + " titles at " + baseUrl());
     return true;
+}
+
+int PromoServer::openConnectionsForTests() const {
+    return m_server ? m_server->openConnections() : 0;
 }
 
 void PromoServer::stop() {

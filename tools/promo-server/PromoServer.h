@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConnectionLimits.h"
 #include "PromoCatalogue.h"
 
 #include <chrono>
@@ -10,10 +11,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-namespace httplib {
-class Server;
-}
 
 namespace promo {
 
@@ -33,6 +30,7 @@ enum class ServeMode {
 // "wide-picture", "slow"; false for any other name.
 bool parseServeMode(const std::string& name, ServeMode& mode);
 const char* serveModeNames(); // for usage texts
+class GuardedServer;
 
 struct ServerConfig {
     int port = 8765;           // 0: any free port
@@ -44,6 +42,7 @@ struct ServerConfig {
     ServeMode mode = ServeMode::Normal;
     std::chrono::milliseconds slowDelay{40000};    // ServeMode::Slow
     std::function<void(const std::string&)> print; // one line out (default: stdout)
+    ConnectionLimits limits;                       // request deadline, idle limit, connection cap
 };
 
 // The development promotion server, on 127.0.0.1 only:
@@ -66,6 +65,8 @@ public:
     int port() const { return m_port; }
     std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
     const std::vector<Title>& titles() const { return m_titles; }
+    // Connections open now (within the cap of `ServerConfig::limits`).
+    int openConnectionsForTests() const;
 
     // "downloaded=...\tuser_id=..." as recorded, control characters replaced.
     static std::string reportLine(const std::vector<std::pair<std::string, std::string>>& query);
@@ -80,7 +81,7 @@ private:
 
     ServerConfig m_config;
     std::vector<Title> m_titles;
-    std::unique_ptr<httplib::Server> m_server;
+    std::unique_ptr<GuardedServer> m_server;
     std::thread m_thread;
     std::mutex m_mutex; // report log, request log and output
     std::mutex m_stopMutex;
