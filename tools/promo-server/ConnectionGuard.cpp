@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <deque>
 #include <thread>
 
 namespace promo {
@@ -98,37 +99,61 @@ private:
 
 } // namespace
 
-// A thread for each connection, instead of a fixed pool that a few slow
-// clients can fill; the cap on connections bounds the threads.
+// A worker for each connection, instead of a fixed pool that a few slow
+// clients can fill: a connection waits only when `maxWorkers` are busy, and
+// the cap on connections keeps all but a moment's worth of them free (a
+// connection over the cap is turned away at once). Workers are kept for reuse.
 class GuardedServer::Tasks final : public httplib::TaskQueue {
 public:
-    explicit Tasks(GuardedServer& server) : m_server(server) {}
+    Tasks(GuardedServer& server, int maxWorkers) : m_server(server), m_maxWorkers(maxWorkers) {}
     ~Tasks() override { shutdown(); }
 
     void enqueue(std::function<void()> fn) override {
-        {
-            std::lock_guard lock(m_mutex);
-            ++m_running;
+        std::lock_guard lock(m_mutex);
+        m_queue.push_back(std::move(fn));
+        if (m_idle > 0) {
+            m_wake.notify_one();
+        } else if (m_workers < m_maxWorkers) {
+            ++m_workers;
+            std::thread([this] { work(); }).detach();
         }
-        std::thread([this, fn = std::move(fn)]() mutable {
-            fn();
-            fn = nullptr;
-            std::lock_guard lock(m_mutex);
-            if (--m_running == 0) m_idle.notify_all();
-        }).detach();
     }
 
     void shutdown() override {
         m_server.closeAll();
         std::unique_lock lock(m_mutex);
-        m_idle.wait(lock, [this] { return m_running == 0; });
+        m_stop = true;
+        m_wake.notify_all();
+        m_done.wait(lock, [this] { return m_workers == 0; });
     }
 
 private:
+    void work() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            ++m_idle;
+            m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+            --m_idle;
+            if (m_queue.empty()) break; // stopping, nothing left
+            std::function<void()> fn = std::move(m_queue.front());
+            m_queue.pop_front();
+            lock.unlock();
+            fn();
+            fn = nullptr;
+            lock.lock();
+        }
+        if (--m_workers == 0) m_done.notify_all();
+    }
+
     GuardedServer& m_server;
+    const int m_maxWorkers;
     std::mutex m_mutex;
-    std::condition_variable m_idle;
-    int m_running = 0;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    std::deque<std::function<void()>> m_queue;
+    int m_workers = 0;
+    int m_idle = 0;
+    bool m_stop = false;
 };
 
 GuardedServer::GuardedServer(ConnectionLimits limits) : m_limits(limits) {
@@ -137,7 +162,7 @@ GuardedServer::GuardedServer(ConnectionLimits limits) : m_limits(limits) {
         // handful, so a burst of clients would have its connections dropped
         // and retried a second later; the system's usual length instead.
         ::listen(svr_sock_, SOMAXCONN);
-        return new Tasks(*this);
+        return new Tasks(*this, 2 * m_limits.maxConnections + 8);
     };
 }
 
