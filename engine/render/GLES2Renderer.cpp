@@ -282,6 +282,9 @@ void GLES2Renderer::drawQuad(const QuadCommand& quad) {
     if (quad.blend == BlendFunc::normal()) {
         const bool opaque = m_fillRateRules && (!texture || texture->isOpaque());
         mode = opaque && quad.color.a == 255 ? BlendMode::Off : BlendMode::Normal;
+    } else if (quad.blend == BlendFunc{GL_ONE, GL_ZERO}) {
+        // A plain copy is what unblended drawing writes, without the blend.
+        mode = BlendMode::Off;
     }
     const GLuint name = texture ? texture->name() : m_white.get();
     if (!m_vertices.empty() &&

@@ -42,6 +42,20 @@ TEST_F(BlendTest, BrushTwiceLeavesQuarterAlphaAndColour) {
     }
 }
 
+// {GL_ONE, GL_ZERO} copies the source as it is, alpha included, whatever the
+// target held.
+TEST_F(BlendTest, CopyBlendWritesTheSourceExactly) {
+    RenderTarget target(32, 32);
+    ASSERT_TRUE(target.isValid());
+    RefPtr<Texture2D> picture = solidTexture(8, 8, {200, 40, 90, 77});
+    target.beginWithClear(0.2f, 0.4f, 0.6f, 1.0f);
+    renderer->drawQuad(quadAt(picture, 10, 12, BlendFunc{GL_ONE, GL_ZERO}));
+    target.end();
+    const auto px = target.readPixels();
+    EXPECT_EQ(pixelAt(px, 32, 32, 13, 15), (Color4B{200, 40, 90, 77}));
+    EXPECT_EQ(pixelAt(px, 32, 32, 9, 15), (Color4B{51, 102, 153, 255})) << "beside it";
+}
+
 struct DisplayCase {
     const char* name;
     BlendFunc blend;
