@@ -130,9 +130,14 @@ void makeUp::clearLayer(mk::Node* layer) {
 
 void makeUp::newColourSprite(Cosmetic cosmetic, const std::string& file) {
     Paint& paint = paintOf(cosmetic);
+    mk::RefPtr<mk::Texture2D> previous = paint.colour ? paint.colour->getTexture() : nullptr;
     if (paint.colour && paint.colour->getParent())
         paint.colour->getParent()->removeChild(paint.colour.get(), true);
     paint.colour.reset();
+    // A window-sized colour picture nothing shows any more leaves the cache
+    // (held by it and by `previous` only); choosing it again loads it again.
+    if (previous && previous->referenceCount() == 2)
+        mk::TextureCache::instance().removeTexture(previous.get());
     paint.brush = mk::Sprite::create("bar.png");
     if (paint.brush) Utils::makeMultiResolution(paint.brush.get());
     mk::Sprite* colour = mk::Sprite::create(file);

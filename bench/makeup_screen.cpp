@@ -1,0 +1,237 @@
+// The make-up screen, booted headless as the game runs it:
+//
+// 1. live texture bytes (all, and render targets alone) and the frame time of
+//    the made-up screen after 1, 10 and 50 colour changes, with finished
+//    results baked into one picture beside the baseline that stacks every
+//    result as a picture of its own (as the screen was first written);
+// 2. one touch-moved event of 1, 11 and 52 interpolated steps at 1536x2048,
+//    all stamps in one pass beside the baseline of one pass per stamp;
+// 3. the save button (capture + PNG) at 768x1024 and 1536x2048 beside
+//    libpng's default settings writing the same captured screen.
+//
+// Usage: LP_NUM_THREADS=2 bench_makeup_screen [frames]   (default 30)
+
+#include "engine/base/FileUtils.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Scene.h"
+#include "makeup/makeUp.h"
+#include "shell/PictureSaving.h"
+#include "shell/Utils.h"
+#include "shell/helping.h"
+#include "tests/support/GameHarness.h"
+
+#include <GLES2/gl2.h>
+#include <png.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double mib(std::size_t bytes) {
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+std::size_t targetBytes() {
+    return mk::Texture2D::liveBytes() - mk::TextureCache::instance().cachedBytes();
+}
+
+// A booted game showing a ready make-up screen.
+struct Session {
+    std::unique_ptr<mk::test::GameHarness> game;
+    int w, h;
+
+    Session(int width, int height, bool bake) : w(width), h(height) {
+        makeUp::setBakingResults(bake);
+        game = std::make_unique<mk::test::GameHarness>(w, h);
+        game->launch();
+        game->step(2);
+        mk::Director::getInstance()->replaceScene(makeUp::scene());
+        game->step(1);
+        game->advance(4.2);
+        makeUp::setBakingResults(true);
+    }
+    bool ok() const { return game->ok() && screen(); }
+    makeUp* screen() const {
+        mk::Scene* scene = game->runningScene();
+        if (!scene || scene->getChildrenCount() == 0) return nullptr;
+        return dynamic_cast<makeUp*>(scene->getChildren()[0]);
+    }
+    void toPage(int page) {
+        while (screen()->getShelfPage() < page) {
+            screen()->rightButtonCick(nullptr);
+            game->advance(0.7);
+        }
+    }
+    // Colour change k: lipstick, blush and eye shade in turn, each finishing
+    // the one before into the face.
+    void colourChange(int k) {
+        makeUp* s = screen();
+        switch (k % 3) {
+        case 0:
+            s->changeMaskingIamgeForLipStick(9 + k % 16);
+            break;
+        case 1:
+            s->changeMaskingIamgeForBlushon(5 + k % 4);
+            break;
+        default:
+            s->changeMaskingIamgeForEyeShade(1 + k % 6);
+            break;
+        }
+    }
+    double frameMs(int frames) {
+        std::vector<double> times;
+        for (int i = 0; i < frames; ++i) {
+            const auto t0 = Clock::now();
+            game->step(1);
+            glFinish();
+            times.push_back(msSince(t0));
+        }
+        return median(times);
+    }
+};
+
+void colourChanges(int frames) {
+    std::printf("\n1. Made-up screen at 768x1024 after N colour changes\n");
+    std::printf("%-6s %-9s %12s %14s %12s\n", "N", "results", "live MiB", "targets MiB",
+                "frame ms");
+    for (int n : {1, 10, 50}) {
+        double frame[2] = {0, 0};
+        for (bool bake : {false, true}) {
+            Session s(768, 1024, bake);
+            if (!s.ok()) return;
+            for (int k = 0; k < n; ++k) {
+                s.colourChange(k);
+                s.game->step(1); // one choice a frame, as fingers make them
+            }
+            s.game->step(2);
+            frame[bake] = s.frameMs(frames);
+            std::printf("%-6d %-9s %12.1f %14.1f %12.2f\n", n, bake ? "baked" : "stacked",
+                        mib(mk::Texture2D::liveBytes()), mib(targetBytes()), frame[bake]);
+        }
+        std::printf("%-6d ratio baked/stacked frame time: %.2f\n", n, frame[1] / frame[0]);
+    }
+}
+
+void touchEvents(int frames) {
+    std::printf("\n2. One touch-moved event of n steps, mascara at 1536x2048\n");
+    std::printf("%-6s %16s %16s %8s\n", "steps", "one pass ms", "pass/stamp ms", "ratio");
+    Session s(1536, 2048, true);
+    if (!s.ok()) return;
+    s.toPage(7);
+    makeUp* screen = s.screen();
+    const mk::Vec2 o = screen->hitOrigin(27);
+    auto& touches = mk::TouchDispatcher::instance();
+    const float h = static_cast<float>(s.h);
+    // Above the left arrow, inside the first mascara.
+    touches.touchBegan(1, o.x + 40, h - (o.y + Utils::getHeight(250)));
+    s.game->step(1);
+    const int step = static_cast<int>(Utils::getWidth(20));
+    for (int n : {1, 11, 52}) {
+        double ms[2] = {0, 0};
+        for (bool onePass : {true, false}) {
+            makeUp::setStampsInOnePass(onePass);
+            std::vector<double> times;
+            float y = 4;
+            for (int i = 0; i < frames; ++i) {
+                y = (i % 2 == 0) ? 4.0f + static_cast<float>((n - 1) * step) : 4.0f;
+                const auto t0 = Clock::now();
+                touches.touchMoved(1, 700, h - y);
+                glFinish();
+                times.push_back(msSince(t0));
+            }
+            ms[onePass] = median(times);
+        }
+        std::printf("%-6d %16.3f %16.3f %8.2f\n", n, ms[1], ms[0], ms[1] / ms[0]);
+    }
+    makeUp::setStampsInOnePass(true);
+    touches.touchEnded(1, 700, h - 4);
+}
+
+// The same captured screen written by libpng with its default settings.
+bool libpngSave(int w, int h, const std::string& path) {
+    mk::RenderTexture* target = mk::RenderTexture::create(w, h);
+    mk::Scene* scene = mk::Director::getInstance()->getRunningScene();
+    if (!target || !scene) return false;
+    target->begin();
+    scene->visit();
+    target->end();
+    const std::vector<std::uint8_t> rgba = target->readPixels();
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * h * 3);
+    for (std::size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3)
+        rgb[j] = rgba[i], rgb[j + 1] = rgba[i + 1], rgb[j + 2] = rgba[i + 2];
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y)
+        png_write_row(png, &rgb[static_cast<std::size_t>(y) * w * 3]);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return true;
+}
+
+void saves() {
+    std::printf("\n3. Save (capture + PNG) of the made-up screen\n");
+    std::printf("%-10s %12s %14s %8s\n", "size", "ours ms", "libpng ms", "ratio");
+    for (auto [w, h] : {std::pair{768, 1024}, std::pair{1536, 2048}}) {
+        Session s(w, h, true);
+        if (!s.ok()) return;
+        for (int k = 0; k < 6; ++k)
+            s.colourChange(k);
+        s.game->step(2);
+        mk::RefPtr<helping> sounds = helping::create();
+        std::vector<double> ours, theirs;
+        for (int i = 0; i < 5; ++i) {
+            auto t0 = Clock::now();
+            savePictureToGallery(sounds.get(), static_cast<float>(w), static_cast<float>(h));
+            ours.push_back(msSince(t0));
+            t0 = Clock::now();
+            libpngSave(w, h, mk::files::writablePath() + "libpng_default.png");
+            theirs.push_back(msSince(t0));
+            s.game->step(1);
+        }
+        std::printf("%4dx%-5d %12.2f %14.2f %8.2f\n", w, h, median(ours), median(theirs),
+                    median(ours) / median(theirs));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::max(5, std::atoi(argv[1])) : 30;
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    std::printf("make-up screen benchmark (LP_NUM_THREADS=%s, %d samples)\n",
+                threads ? threads : "unset", frames);
+    colourChanges(frames);
+    touchEvents(frames);
+    saves();
+    return 0;
+}
