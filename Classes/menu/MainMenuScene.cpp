@@ -1,5 +1,6 @@
 #include "menu/MainMenuScene.h"
 
+#include "closet/dressUp.h"
 #include "engine/base/Log.h"
 #include "engine/input/SwipeGestureRecognizer.h"
 #include "engine/scene/Actions.h"
@@ -293,12 +294,13 @@ mk::TableViewCell* MainMenuScene::tableCellAtIndex(mk::TableView* table, unsigne
 }
 
 mk::Scene* MainMenuScene::sceneForEntry(unsigned int idx) {
-    // The closet screen opens from here once it exists.
     switch (idx) {
     case 0:
         return HelloWorld::scene();
     case 1:
         return makeUp::scene();
+    case kClosetEntry:
+        return dressUp::scene();
     default:
         return nullptr;
     }

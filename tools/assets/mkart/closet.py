@@ -99,7 +99,9 @@ def body_parts(ctx, head=True):
         ctx.curve_to(cx + 40, 820, cx - 40, 820, cx - 78, 806)
         ctx.close_path()
     skin_fill(torso)
-    skin_fill(lambda: rrect(ctx, cx - 13, 800, 26, 56, 10))
+    # Without a head the neck stops short: the pasted face brings its own neck
+    # and chin, which the figure (drawn over it) must not cover.
+    skin_fill(lambda: rrect(ctx, cx - 13, 800, 26, 56 if head else 30, 10))
     # camisole and shorts underneath everything
     outline_fill(ctx, lambda: (rrect(ctx, cx - 52, 650, 104, 130, 24)), hexc("fff0f6"))
     outline_fill(ctx, lambda: (rrect(ctx, cx - 60, 540, 120, 60, 16)), hexc("fff0f6"))
@@ -669,57 +671,43 @@ FLOOR = 0.66
 RUG = 0.725
 
 
-def background(stage=False):
+def background():
     w, h = 768, 1024
     cv = Canvas(w, h)
     ctx = cv.ctx
     ctx.rectangle(0, 0, w, h)
     ctx.set_source(lin(0, 0, 0, h, [(0, hexc("e9dcff")), (1, hexc("fbe8ff"))]))
     ctx.fill()
-    rng = random.Random(21 if stage else 20)
-    if stage:
-        for k in range(7):  # curtains
-            x = k * 128 - 20
-            ctx.move_to(x, 0)
-            ctx.curve_to(x + 40, 300, x - 20, 700, x + 30, h)
-            ctx.line_to(x + 110, h)
-            ctx.curve_to(x + 60, 700, x + 120, 300, x + 90, 0)
-            ctx.close_path()
-            ctx.set_source(lin(x, 0, x + 110, 0, [(0, hexc("c04a8a")), (0.5, hexc("ff7eb6")), (1, hexc("a03a7a"))]))
-            ctx.fill()
-        ctx.arc(w / 2, h * 0.42, 340, 0, 2 * math.pi)
-        ctx.set_source(rad(w / 2, h * 0.42, 340, [(0, (1, 1, 0.95, 0.9)), (1, (1, 1, 0.95, 0))]))
-        ctx.fill()
-    else:
-        for x in (0, w - 150):  # wardrobe doors at both sides, standing on the floor
-            rrect(ctx, x + 10, 60, 140, FLOOR * h - 60, 18)
-            ctx.set_source(lin(x, 0, x + 150, 0, [(0, hexc("f7f0ff")), (1, hexc("d8c8f0"))]))
-            ctx.fill_preserve()
-            ctx.set_source_rgba(*hexc("a88ad8"))
-            ctx.set_line_width(4)
-            ctx.stroke()
-            rrect(ctx, x + 28, 90, 104, 250, 12)
-            rrect(ctx, x + 28, 368, 104, FLOOR * h - 60 - 336, 12)
-            ctx.set_line_width(2.5)
-            ctx.stroke()
-            ctx.arc(x + (120 if x == 0 else 30), 354, 7, 0, 2 * math.pi)
-            ctx.set_source_rgba(*PAL["gold"])
-            ctx.fill()
-        ctx.move_to(160, 120)  # clothes rail across the back
-        ctx.line_to(w - 160, 120)
-        ctx.set_source_rgba(*hexc("b8a0d8"))
-        ctx.set_line_width(8)
+    rng = random.Random(20)
+    for x in (0, w - 150):  # wardrobe doors at both sides, standing on the floor
+        rrect(ctx, x + 10, 60, 140, FLOOR * h - 60, 18)
+        ctx.set_source(lin(x, 0, x + 150, 0, [(0, hexc("f7f0ff")), (1, hexc("d8c8f0"))]))
+        ctx.fill_preserve()
+        ctx.set_source_rgba(*hexc("a88ad8"))
+        ctx.set_line_width(4)
         ctx.stroke()
-        for k in range(6):
-            x = 200 + k * 74
-            c = [PAL["pink"], PAL["aqua"], PAL["gold"], PAL["lilac"], PAL["mint"], PAL["rose"]][k]
-            ctx.arc(x, 132, 8, math.pi, 2 * math.pi)
-            ctx.set_source_rgba(*hexc("8a7aa8"))
-            ctx.set_line_width(3)
-            ctx.stroke()
-            rrect(ctx, x - 28, 140, 56, 110, 14)
-            ctx.set_source_rgba(*alpha(c, 0.55))
-            ctx.fill()
+        rrect(ctx, x + 28, 90, 104, 250, 12)
+        rrect(ctx, x + 28, 368, 104, FLOOR * h - 60 - 336, 12)
+        ctx.set_line_width(2.5)
+        ctx.stroke()
+        ctx.arc(x + (120 if x == 0 else 30), 354, 7, 0, 2 * math.pi)
+        ctx.set_source_rgba(*PAL["gold"])
+        ctx.fill()
+    ctx.move_to(160, 120)  # clothes rail across the back
+    ctx.line_to(w - 160, 120)
+    ctx.set_source_rgba(*hexc("b8a0d8"))
+    ctx.set_line_width(8)
+    ctx.stroke()
+    for k in range(6):
+        x = 200 + k * 74
+        c = [PAL["pink"], PAL["aqua"], PAL["gold"], PAL["lilac"], PAL["mint"], PAL["rose"]][k]
+        ctx.arc(x, 132, 8, math.pi, 2 * math.pi)
+        ctx.set_source_rgba(*hexc("8a7aa8"))
+        ctx.set_line_width(3)
+        ctx.stroke()
+        rrect(ctx, x - 28, 140, 56, 110, 14)
+        ctx.set_source_rgba(*alpha(c, 0.55))
+        ctx.fill()
     for i in range(40):
         sparkle(ctx, rng.uniform(0, w), rng.uniform(0, h * FLOOR), rng.uniform(3, 8), c=(1, 1, 1, 0.8))
     # floor and a rug under the figure's feet
@@ -737,6 +725,21 @@ def background(stage=False):
     return cv
 
 
+# The make-up screen photographs the made-up girl on this backdrop for the
+# closet, which cuts her head out by its colour (kFaceBackdrop in
+# Classes/closet/ClosetFacePicture.h) and puts it on the figure. The picture is
+# never shown: it is drawn and hidden again within one frame.
+CAPTURE_BACKDROP = (234, 222, 255)
+
+
+def capture_backdrop():
+    cv = Canvas(768, 1024)
+    cv.ctx.rectangle(0, 0, 768, 1024)
+    cv.ctx.set_source_rgb(*(c / 255.0 for c in CAPTURE_BACKDROP))
+    cv.ctx.fill()
+    return cv
+
+
 def button(icon, pressed=False):
     return ui.round_button(icon, "closet", pressed)
 
@@ -745,8 +748,8 @@ def pictures():
     P = []
     add = lambda name, fn, *a: P.append((name, __name__, fn, a))
     ob, th, sb = "CLoset/Object/", "CLoset/thumbnail/", "CLoset/screen_buttons/"
-    add(sb + "closet_bg.png", "background", False)
-    add(sb + "temp_cl_background.png", "background", True)
+    add(sb + "closet_bg.png", "background")
+    add(sb + "temp_cl_background.png", "capture_backdrop")
     add(ob + "Figure/cl_figure.png", "figure")
     add(ob + "Figure/cl_o_face_2.png", "figure_faceless")
     series = [("Shoes/cl_o_shoe_", "Shoes/cl_shoe_", "shoes"),

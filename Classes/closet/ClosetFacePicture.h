@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace mk {
+class Sprite;
+}
+
+// The made-up face the make-up screen photographs for the closet: the whole
+// make-up scene on the closet backdrop ("temp_cl_background.png", one flat
+// colour) with everything but the girl hidden. The closet cuts the girl's head
+// out of it and puts it on the figure in place of the stock head.
+namespace closet {
+
+// The backdrop's colour, which the cut-out makes transparent.
+struct Rgb {
+    int r, g, b;
+};
+inline constexpr Rgb kFaceBackdrop = {234, 222, 255};
+
+// A sprite of the head cut out of the picture at `fullPath` (hair, face and
+// neck; backdrop transparent), or null with a log line when the file is
+// missing or is not a picture.
+mk::Sprite* createFacePicture(const std::string& fullPath);
+
+// Scales and places the cut-out so that the face's eyes sit where the stock
+// figure has them and the face has the figure's head size. `figure` is the
+// figure sprite, already scaled and placed.
+void placeFacePicture(mk::Sprite* face, const mk::Sprite* figure);
+
+} // namespace closet
