@@ -4,7 +4,6 @@
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
@@ -14,43 +13,52 @@
 namespace closet {
 namespace {
 
-// Where the make-up face picture ("face skins/mp_face_1.png", drawn for the
-// 768 x 1024 design screen, origin bottom left) has its features.
-constexpr float kFaceEyeX = 384, kFaceEyeY = 494;
-// The head with its hair and neck, down to the top of the shoulders.
-constexpr float kHeadLeft = 100, kHeadRight = 668, kHeadBottom = 130, kHeadTop = 800;
+// The make-up screen shows its face picture ("face skins/mp_face_1.png",
+// 768 x 1024) scaled by the window width / 768 and centred at (0.5 w, 0.4 h),
+// and photographs it there. Points below are pixels of that face picture,
+// origin bottom left.
+constexpr float kFaceEyeX = 384, kFaceEyeY = 596.4f;
+// The head and neck, down to where the shoulders begin.
+constexpr float kHeadLeft = 170, kHeadRight = 598, kHeadBottom = 262, kHeadTop = 830;
 // The figure's eyes above its centre, in its own picture's pixels.
 constexpr float kFigureEyesAboveCentre = 495.4f;
 // The face on the figure, against its size on the make-up screen.
 constexpr float kHeadScale = 0.27f;
 
-// Backdrop pixels (within kClear of its colour in every channel) become
-// transparent; a narrow band beyond fades in, for the hair's soft edge.
-constexpr int kClear = 6;
-constexpr int kFade = 24;
+// Backdrop pixels (within kClear of its ramp in every channel) become
+// transparent; a narrow band beyond fades in, for the soft edge. Eye whites
+// lie kFade away from the ramp's light end.
+constexpr int kClear = 4;
+constexpr int kFade = 12;
 
-bool tallFrame() {
-    const mk::Size frame = mk::Director::getInstance()->getFrameSize();
-    return frame.width == 1136.0f || frame.height == 1136.0f;
-}
-
-// Pixel of a face point in a picture of w x h taken on this device: the
-// make-up screen stretches the face over the window, except on a tall device
-// where it keeps the face's proportions, centred at 0.4 of the height.
-mk::Vec2 pictureScale(float w, float h) {
-    return tallFrame() ? mk::Vec2(w / 768, w / 768) : mk::Vec2(w / 768, h / 1024);
+// Pixel of a face-picture point in a photograph of w x h.
+float faceScale(float w) {
+    return w / 768;
 }
 mk::Vec2 pixelOfFacePoint(float w, float h, float fx, float fy) {
-    const mk::Vec2 k = pictureScale(w, h);
-    const float centreY = tallFrame() ? 0.4f * h : 0.5f * h;
-    return {0.5f * w + (fx - 384) * k.x, centreY + (fy - 512) * k.y};
+    const float s = faceScale(w);
+    return {0.5f * w + (fx - 384) * s, 0.4f * h + (fy - 512) * s};
+}
+
+// How far a colour lies from the backdrop's ramp (largest channel difference
+// to the nearest colour on it).
+int distanceToBackdrop(const std::uint8_t* p) {
+    const Rgb& a = kFaceBackdrop[0];
+    const Rgb& b = kFaceBackdrop[1];
+    const float d[3] = {float(b.r - a.r), float(b.g - a.g), float(b.b - a.b)};
+    const float v[3] = {float(p[0] - a.r), float(p[1] - a.g), float(p[2] - a.b)};
+    const float len2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+    const float t = std::clamp((v[0] * d[0] + v[1] * d[1] + v[2] * d[2]) / len2, 0.0f, 1.0f);
+    float far = 0;
+    for (int c = 0; c < 3; ++c)
+        far = std::max(far, std::abs(v[c] - t * d[c]));
+    return static_cast<int>(far + 0.5f);
 }
 
 void cutOutBackdrop(std::vector<std::uint8_t>& rgba) {
     for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
         std::uint8_t* p = &rgba[i];
-        const int d = std::max({std::abs(p[0] - kFaceBackdrop.r), std::abs(p[1] - kFaceBackdrop.g),
-                                std::abs(p[2] - kFaceBackdrop.b)});
+        const int d = distanceToBackdrop(p);
         if (d >= kFade) continue;
         const int alpha = d <= kClear ? 0 : 255 * (d - kClear) / (kFade - kClear);
         p[3] = static_cast<std::uint8_t>(std::min<int>(p[3], alpha));
@@ -79,7 +87,8 @@ mk::Sprite* createFacePicture(const std::string& fullPath) {
     }
     std::vector<std::uint8_t> rgba = image.pixels();
     cutOutBackdrop(rgba);
-    mk::Texture2D* texture = mk::Texture2D::createWithRGBA(image.width(), image.height(), rgba.data());
+    mk::Texture2D* texture =
+        mk::Texture2D::createWithRGBA(image.width(), image.height(), rgba.data());
     if (!texture) return nullptr; // logged
     return mk::Sprite::createWithTexture(texture, mk::Rect(left, top, right - left, bottom - top));
 }
@@ -88,15 +97,15 @@ void placeFacePicture(mk::Sprite* face, const mk::Sprite* figure) {
     if (!face || !figure || !face->getTexture()) return;
     const float w = static_cast<float>(face->getTexture()->pixelsWide());
     const float h = static_cast<float>(face->getTexture()->pixelsHigh());
-    const mk::Vec2 k = pictureScale(w, h);
-    // One design unit of the face becomes kHeadScale of one on the figure.
-    face->setScale(kHeadScale * figure->getScaleX() / k.x, kHeadScale * figure->getScaleY() / k.y);
+    // One pixel of the face picture becomes kHeadScale of one on the figure.
+    const float s = faceScale(w);
+    face->setScale(kHeadScale * figure->getScaleX() / s, kHeadScale * figure->getScaleY() / s);
     // Anchor the eyes, in the cut-out's own rectangle (origin bottom left).
     const mk::Rect& rect = face->getTextureRect();
     const mk::Vec2 eyes = pixelOfFacePoint(w, h, kFaceEyeX, kFaceEyeY);
     const float rectBottom = h - rect.origin.y - rect.size.height;
-    face->setAnchorPoint({(eyes.x - rect.origin.x) / rect.size.width,
-                          (eyes.y - rectBottom) / rect.size.height});
+    face->setAnchorPoint(
+        {(eyes.x - rect.origin.x) / rect.size.width, (eyes.y - rectBottom) / rect.size.height});
     face->setPosition(figure->getPositionX(),
                       figure->getPositionY() + kFigureEyesAboveCentre * figure->getScaleY());
 }

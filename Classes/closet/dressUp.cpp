@@ -225,22 +225,23 @@ void dressUp::createButtonsOnScreens() {
     if ((m_horizontalShelfImage = mk::Sprite::create(button("closet_horizontal_shelf.png")))) {
         Utils::makeMultiResolution(m_horizontalShelfImage);
         addChild(m_horizontalShelfImage, 2);
-        m_horizontalShelfImage->setPosition(0.5f * m_w,
-                                            0.5f * m_horizontalShelfImage->boundingBox().size.height);
+        m_horizontalShelfImage->setPosition(
+            0.5f * m_w, 0.5f * m_horizontalShelfImage->boundingBox().size.height);
     }
     if ((m_verticalShelfImage = mk::Sprite::create(button("closet_vertical_shelf.png")))) {
         Utils::makeMultiResolution(m_verticalShelfImage);
         addChild(m_verticalShelfImage, 2);
-        m_verticalShelfImage->setPosition(
-            m_w - m_verticalShelfImage->boundingBox().size.width + Utils::getWidth(60),
-            0.5f * m_h + Utils::getHeight(102));
+        m_verticalShelfImage->setPosition(m_w - m_verticalShelfImage->boundingBox().size.width +
+                                              Utils::getWidth(60),
+                                          0.5f * m_h + Utils::getHeight(102));
         m_verticalShelfImage->setVisible(false);
     }
     if (m_leftArrow) m_leftArrow->setVisible(false);
 }
 
 void dressUp::makeVerticvalTable() {
-    m_itemShelf = mk::TableView::create(this, mk::Size(Utils::getWidth(170), Utils::getHeight(520)));
+    m_itemShelf =
+        mk::TableView::create(this, mk::Size(Utils::getWidth(170), Utils::getHeight(520)));
     m_itemShelf->setAnchorPoint({0, 0});
     m_itemShelf->setDirection(mk::ScrollViewDirection::Vertical);
     m_itemShelf->setVerticalFillOrder(mk::VerticalFillOrder::TopDown);
@@ -340,14 +341,20 @@ void dressUp::leftButtonCick(mk::Ref* sender) {
 
 mk::Sprite* dressUp::layerFor(closet::Layer layer, int item) const {
     switch (layer) {
-    case closet::Layer::Shoes: return m_shoes.get();
-    case closet::Layer::Necklace: return m_neckles.get();
-    case closet::Layer::Glasses: return m_glass.get();
+    case closet::Layer::Shoes:
+        return m_shoes.get();
+    case closet::Layer::Necklace:
+        return m_neckles.get();
+    case closet::Layer::Glasses:
+        return m_glass.get();
     case closet::Layer::Clothes:
         return item <= closet::kLastLowerGarment ? m_paint.get() : m_shirt.get();
-    case closet::Layer::EarRings: return m_earRings.get();
-    case closet::Layer::Hat: return m_hat.get();
-    case closet::Layer::Purse: return m_purse.get();
+    case closet::Layer::EarRings:
+        return m_earRings.get();
+    case closet::Layer::Hat:
+        return m_hat.get();
+    case closet::Layer::Purse:
+        return m_purse.get();
     }
     return nullptr;
 }

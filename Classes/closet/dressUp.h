@@ -23,7 +23,9 @@ class helping;
 // item shelf at the right, and a tap on a thumbnail swaps the picture of its
 // slot. A column of buttons leads to the other screens, saves a picture,
 // starts afresh and switches sound.
-class dressUp : public mk::InputLayer, public mk::TableViewDataSource, public mk::TableViewDelegate {
+class dressUp : public mk::InputLayer,
+                public mk::TableViewDataSource,
+                public mk::TableViewDelegate {
 public:
     // The screen's constants for its categories.
     static constexpr int kShoes = 1, kNecklaces = 2, kGlasses = 3, kClothes = 4, kEarrings = 5,
@@ -74,8 +76,12 @@ public:
 
     // The figure and its garment layers.
 #define MK_CLOSET_SPRITE(Name, member)                                                             \
-    virtual mk::Sprite* get##Name() const { return member.get(); }                                 \
-    virtual void set##Name(mk::Sprite* sprite) { member = sprite; }
+    virtual mk::Sprite* get##Name() const {                                                        \
+        return member.get();                                                                       \
+    }                                                                                              \
+    virtual void set##Name(mk::Sprite* sprite) {                                                   \
+        member = sprite;                                                                           \
+    }
     MK_CLOSET_SPRITE(ClosetBackground, m_background)
     MK_CLOSET_SPRITE(ClosetFace, m_face)
     MK_CLOSET_SPRITE(ClosetNeckles, m_neckles)
@@ -94,19 +100,43 @@ public:
 #undef MK_CLOSET_SPRITE
 
     // The made-up face from the make-up screen, when the closet shows one.
-    mk::Sprite* getFacePicture() const { return m_facePicture.get(); }
+    mk::Sprite* getFacePicture() const {
+        return m_facePicture.get();
+    }
 
-    bool isReady() const { return m_ready; }
-    int getPage() const { return m_page; }
-    int getCurrentCategory() const { return m_currentCategory; }
-    int getItemCount() const { return m_itemCount; }
-    const std::string& getThumbnailPrefix() const { return m_thumbPrefix; }
-    bool isItemShelfCreated() const { return m_itemShelfCreated; }
-    mk::TableView* getItemShelf() const { return m_itemShelf.get(); }
-    mk::TableView* getCategoryShelf() const { return m_categoryShelf.get(); }
-    mk::Menu* getTopMenu() const { return m_topMenu.get(); }
-    mk::MenuItemSprite* getLeftArrow() const { return m_leftArrow.get(); }
-    mk::MenuItemSprite* getRightArrow() const { return m_rightArrow.get(); }
+    bool isReady() const {
+        return m_ready;
+    }
+    int getPage() const {
+        return m_page;
+    }
+    int getCurrentCategory() const {
+        return m_currentCategory;
+    }
+    int getItemCount() const {
+        return m_itemCount;
+    }
+    const std::string& getThumbnailPrefix() const {
+        return m_thumbPrefix;
+    }
+    bool isItemShelfCreated() const {
+        return m_itemShelfCreated;
+    }
+    mk::TableView* getItemShelf() const {
+        return m_itemShelf.get();
+    }
+    mk::TableView* getCategoryShelf() const {
+        return m_categoryShelf.get();
+    }
+    mk::Menu* getTopMenu() const {
+        return m_topMenu.get();
+    }
+    mk::MenuItemSprite* getLeftArrow() const {
+        return m_leftArrow.get();
+    }
+    mk::MenuItemSprite* getRightArrow() const {
+        return m_rightArrow.get();
+    }
     // Hit size k: width of category cell k (k < 7), height of cell k - 7.
     float hitSize(unsigned k) const;
 

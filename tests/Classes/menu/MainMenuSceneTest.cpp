@@ -1,5 +1,7 @@
 #include "menu/MainMenuScene.h"
 
+#include "closet/dressUp.h"
+
 #include "engine/base/FileUtils.h"
 #include "engine/input/SwipeGestureRecognizer.h"
 #include "engine/render/Image.h"
@@ -285,32 +287,7 @@ TEST_F(MainMenuTest, AShortDragFollowsTheFingerAndSnapsBack) {
 TEST_F(MainMenuTest, TappingACardPlaysItsSoundAndSaysGoodbyeToTheHost) {
     start(768, 1024);
     m_game->settings().setBoolForKey("show_save_picture_closet", true);
-
-    // The closet entry clears the closet's face picture flag first.
-    swipe(600, 300);
-    m_game->advance(1);
-    swipe(600, 300);
-    m_game->advance(1);
-    m_game->clearRecords();
-    m_game->tap(338, 1024 - 465);
-    EXPECT_EQ(m_game->hostMessages(), Lines{kMenuFinish});
-    EXPECT_EQ(m_game->audioCalls(), Lines{"playEffect Sounds/mainGameClicked.mp3"});
-    EXPECT_FALSE(m_game->settings().getBoolForKey("show_save_picture_closet"));
-
-    // Sound off: the tap is silent.
-    m_game->settings().setBoolForKey("sound_status", false);
-    m_game->clearRecords();
-    m_game->tap(338, 1024 - 465);
-    EXPECT_TRUE(m_game->audioCalls().empty());
-    EXPECT_EQ(m_game->hostMessages(), Lines{kMenuFinish});
-
     // The spa card opens the spa, which greets the host in turn.
-    m_game->settings().setBoolForKey("sound_status", true);
-    m_game->settings().setBoolForKey("show_save_picture_closet", true);
-    swipe(200, 600);
-    m_game->advance(1);
-    swipe(200, 600);
-    m_game->advance(1);
     m_game->clearRecords();
     m_game->tap(338, 1024 - 465);
     ASSERT_FALSE(m_game->hostMessages().empty());
@@ -324,6 +301,38 @@ TEST_F(MainMenuTest, TappingACardPlaysItsSoundAndSaysGoodbyeToTheHost) {
     ASSERT_NE(running, nullptr);
     ASSERT_EQ(running->getChildrenCount(), 1u);
     EXPECT_NE(dynamic_cast<HelloWorld*>(running->getChildren()[0]), nullptr);
+}
+
+TEST_F(MainMenuTest, WithSoundOffACardIsSilent) {
+    start(768, 1024);
+    m_game->settings().setBoolForKey("sound_status", false);
+    m_game->clearRecords();
+    m_game->tap(338, 1024 - 465);
+    EXPECT_TRUE(m_game->audioCalls().empty());
+    ASSERT_FALSE(m_game->hostMessages().empty());
+    EXPECT_EQ(m_game->hostMessages().front(), kMenuFinish);
+}
+
+TEST_F(MainMenuTest, TheClosetCardClearsTheFacePictureFlagAndOpensTheCloset) {
+    start(768, 1024);
+    m_game->settings().setBoolForKey("show_save_picture_closet", true);
+    swipe(600, 300);
+    m_game->advance(1);
+    swipe(600, 300);
+    m_game->advance(1);
+    m_game->clearRecords();
+    m_game->tap(338, 1024 - 465);
+    // The closet is built after the goodbye, with the flag already down.
+    EXPECT_EQ(m_game->hostMessageNames(),
+              (Lines{"finishFlurry", "startFlurry", "callExchnager", "calladmob"}));
+    EXPECT_EQ(m_game->hostMessages().front(), kMenuFinish);
+    EXPECT_EQ(m_game->audioCalls(), Lines{"playEffect Sounds/mainGameClicked.mp3"});
+    EXPECT_FALSE(m_game->settings().getBoolForKey("show_save_picture_closet"));
+    m_game->advance(1.1);
+    mk::Scene* running = m_game->runningScene();
+    ASSERT_NE(running, nullptr);
+    ASSERT_EQ(running->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<dressUp*>(running->getChildren()[0]), nullptr);
 }
 
 TEST_F(MainMenuTest, TheSoundButtonTogglesPictureSettingAndMusic) {

@@ -726,16 +726,17 @@ def background():
 
 
 # The make-up screen photographs the made-up girl on this backdrop for the
-# closet, which cuts her head out by its colour (kFaceBackdrop in
-# Classes/closet/ClosetFacePicture.h) and puts it on the figure. The picture is
-# never shown: it is drawn and hidden again within one frame.
-CAPTURE_BACKDROP = (234, 222, 255)
+# closet, which cuts her head out by its colours (kFaceBackdrop in
+# Classes/closet/ClosetFacePicture.h: the two ends of this soft lilac ramp)
+# and puts it on the figure. It is drawn and hidden again within one frame.
+CAPTURE_BACKDROP = ((222, 210, 255), (246, 234, 255))
 
 
 def capture_backdrop():
     cv = Canvas(768, 1024)
+    top, bottom = ((c / 255.0 for c in end) for end in CAPTURE_BACKDROP)
     cv.ctx.rectangle(0, 0, 768, 1024)
-    cv.ctx.set_source_rgb(*(c / 255.0 for c in CAPTURE_BACKDROP))
+    cv.ctx.set_source(lin(0, 0, 0, 1024, [(0, tuple(top) + (1,)), (1, tuple(bottom) + (1,))]))
     cv.ctx.fill()
     return cv
 
