@@ -11,11 +11,13 @@
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "makeup/makeUp.h"
 #include "menu/MainMenuScene.h"
 #include "shell/HostBridge.h"
 #include "shell/PictureSaving.h"
 #include "shell/Utils.h"
 #include "shell/helping.h"
+#include "spa/HelloWorld.h"
 
 #include <cstdio>
 
@@ -35,15 +37,6 @@ constexpr float kHitHeight = 172;
 
 std::string button(const char* name) {
     return std::string(kButtons) + name;
-}
-
-// The screens the closet leads to. The spa and make-up screens open from
-// here once they exist; until then their buttons only say goodbye.
-mk::Scene* spaScene() {
-    return nullptr;
-}
-mk::Scene* makeUpScene() {
-    return nullptr;
 }
 
 } // namespace
@@ -487,13 +480,13 @@ void dressUp::backMenuButtonCick(mk::Ref* sender) {
 void dressUp::spaButtonCick(mk::Ref* sender) {
     (void)sender;
     if (!m_ready) return;
-    leaveFor(&spaScene, "click.mp3");
+    leaveFor(&HelloWorld::scene, "click.mp3");
 }
 
 void dressUp::beautyPageButtonCick(mk::Ref* sender) {
     (void)sender;
     if (!m_ready) return;
-    leaveFor(&makeUpScene, "lipstickBtnClicked.mp3");
+    leaveFor(&makeUp::scene, "lipstickBtnClicked.mp3");
 }
 
 void dressUp::soundButtonCick(mk::Ref* sender) {

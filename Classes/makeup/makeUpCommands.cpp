@@ -1,6 +1,7 @@
 // The make-up screen's top-bar commands, the Back key and the face picture
 // that the closet receives.
 
+#include "closet/dressUp.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -23,10 +24,6 @@
 #include "spa/HelloWorld.h"
 #define MK_HAS_SPA 1
 #endif
-#if __has_include("closet/dressUp.h")
-#include "closet/dressUp.h"
-#define MK_HAS_CLOSET 1
-#endif
 
 #include <cstdio>
 
@@ -45,14 +42,6 @@ void sayGoodbye() {
 mk::Scene* spaScene() {
 #ifdef MK_HAS_SPA
     return HelloWorld::scene();
-#else
-    return nullptr;
-#endif
-}
-
-mk::Scene* closetScene() {
-#ifdef MK_HAS_CLOSET
-    return dressUp::scene();
 #else
     return nullptr;
 #endif
@@ -93,8 +82,9 @@ void makeUp::closetScreenButtonCLick(mk::Ref* sender) {
     sayGoodbye();
     m_helping->playSounds("hangerClicked.mp3");
     writeFacePicture();
-    mk::SettingsStore::instance().setBoolForKey("show_save_picture_closet", false);
-    leaveTo(closetScene());
+    // The closet puts this face on its figure.
+    mk::SettingsStore::instance().setBoolForKey("show_save_picture_closet", true);
+    leaveTo(dressUp::scene());
 }
 
 void makeUp::redoButtonCLick(mk::Ref* sender) {

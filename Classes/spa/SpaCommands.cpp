@@ -3,6 +3,7 @@
 
 #include "spa/HelloWorld.h"
 
+#include "closet/dressUp.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
@@ -16,24 +17,9 @@
 #include "shell/PictureSaving.h"
 #include "shell/helping.h"
 
-// The closet is built beside this screen; until it is part of the game its
-// button plays, says goodbye to the host and stays.
-#if __has_include("closet/dressUp.h")
-#include "closet/dressUp.h"
-#define MK_SPA_HAS_CLOSET 1
-#endif
-
 namespace {
 
 constexpr const char* kScreenName = "Spa  Screen";
-
-mk::Scene* closetScene() {
-#ifdef MK_SPA_HAS_CLOSET
-    return dressUp::scene();
-#else
-    return nullptr;
-#endif
-}
 
 } // namespace
 
@@ -82,7 +68,7 @@ void HelloWorld::closetImageButtonCLick(mk::Ref* sender) {
     sayGoodbye();
     m_helping->playSounds("hangerClicked.mp3");
     mk::SettingsStore::instance().setBoolForKey("show_save_picture_closet", false);
-    leaveFor(closetScene());
+    leaveFor(dressUp::scene());
 }
 
 void HelloWorld::soundButtonCLick(mk::Ref* sender) {

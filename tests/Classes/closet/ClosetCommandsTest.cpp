@@ -4,16 +4,21 @@
 #include "engine/render/Image.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/services/SettingsStore.h"
+#include "makeup/makeUp.h"
 #include "menu/MainMenuScene.h"
+#include "spa/HelloWorld.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PixelAssertions.h"
 
 namespace closet_test {
 namespace {
 
-bool menuIsRunning(mk::Scene* scene) {
+template <class Screen> bool runs(mk::Scene* scene) {
     return scene && scene->getChildrenCount() > 0 &&
-           dynamic_cast<MainMenuScene*>(scene->getChildren()[0]) != nullptr;
+           dynamic_cast<Screen*>(scene->getChildren()[0]) != nullptr;
+}
+bool menuIsRunning(mk::Scene* scene) {
+    return runs<MainMenuScene>(scene);
 }
 
 TEST_F(ClosetTest, TheBackKeySaysGoodbyeThreeTimesAndIsNeverHeldBack) {
@@ -36,14 +41,27 @@ struct Leave {
     const char* what;
     mk::MenuItemSprite* (ClosetTest::*button)() const;
     const char* sound;
-    bool toMenu; // the other screens open from here once they exist
+    bool (*opened)(mk::Scene*);
+    Lines hello; // what the next screen says as it is built
 };
 
 TEST_F(ClosetTest, TheButtonsLeaveWithTheirSoundOnlyWhileTheScreenIsReady) {
     const Leave cases[] = {
-        {"spa", &ClosetTest::spaButton, "playEffect Sounds/click.mp3", false},
-        {"make-up", &ClosetTest::makeUpButton, "playEffect Sounds/lipstickBtnClicked.mp3", false},
-        {"back", &ClosetTest::backButton, "playEffect Sounds/backButtonClick.mp3", true},
+        {"spa",
+         &ClosetTest::spaButton,
+         "playEffect Sounds/click.mp3",
+         &runs<HelloWorld>,
+         {"callAdmobIntersitial", "startFlurry", "calladmob"}},
+        {"make-up",
+         &ClosetTest::makeUpButton,
+         "playEffect Sounds/lipstickBtnClicked.mp3",
+         &runs<makeUp>,
+         {"callLeadBoltDirectDeal", "startFlurry"}},
+        {"back",
+         &ClosetTest::backButton,
+         "playEffect Sounds/backButtonClick.mp3",
+         &runs<MainMenuScene>,
+         {"startFlurry", "showCharBoast"}},
     };
     start();
     m_game->advance(3);
@@ -67,10 +85,14 @@ TEST_F(ClosetTest, TheButtonsLeaveWithTheirSoundOnlyWhileTheScreenIsReady) {
         EXPECT_EQ(Lines(timeline.begin(), timeline.begin() + 2),
                   (Lines{"host " + message("finishFlurry", kClosetName),
                          std::string("audio ") + c.sound}));
-        // Only the next screen's own hello may follow.
-        EXPECT_EQ(timeline.size(), c.toMenu ? 4u : 2u);
+        // Then only the next screen's own hello.
+        const Lines names = m_game->hostMessageNames();
+        EXPECT_EQ(Lines(names.begin() + 1, names.end()), c.hello);
         m_game->advance(1.1);
-        EXPECT_EQ(menuIsRunning(m_game->runningScene()), c.toMenu);
+        EXPECT_TRUE(c.opened(m_game->runningScene()));
+        // Back to a fresh closet for the next button.
+        enter();
+        m_game->advance(3);
     }
 }
 
@@ -304,6 +326,33 @@ TEST_F(ClosetFaceTest, AMissingFacePictureFallsBackToTheStockFigure) {
     std::fputs("not a picture", f);
     std::fclose(f);
     enter();
+    EXPECT_EQ(m_closet->getFacePicture(), nullptr);
+    EXPECT_EQ(m_closet->getClosetFace()->getTexture(),
+              texture("CLoset/Object/Figure/cl_figure.png"));
+}
+
+TEST_F(ClosetTest, TheSpaAndTheMakeUpScreenOpenTheClosetTheMakeUpWithItsFace) {
+    m_game = std::make_unique<mk::test::GameHarness>(768, 1024);
+    ASSERT_TRUE(m_game->ok());
+    m_game->launch();
+    // Both have their closet button at the top of the column.
+    const float closetButtonY = 1024 - 0.71f * 1024;
+    mk::Director::getInstance()->replaceScene(makeUp::scene());
+    m_game->advance(7); // its opening sequence
+    m_game->tap(0.1f * 768, closetButtonY);
+    m_game->advance(1.2);
+    m_closet = closetOf(m_game->runningScene());
+    ASSERT_NE(m_closet, nullptr);
+    EXPECT_NE(m_closet->getFacePicture(), nullptr);
+    EXPECT_EQ(m_closet->getClosetFace()->getTexture(),
+              texture("CLoset/Object/Figure/cl_o_face_2.png"));
+
+    mk::Director::getInstance()->replaceScene(HelloWorld::scene());
+    m_game->advance(7);
+    m_game->tap(0.1f * 768, closetButtonY);
+    m_game->advance(1.2);
+    m_closet = closetOf(m_game->runningScene());
+    ASSERT_NE(m_closet, nullptr);
     EXPECT_EQ(m_closet->getFacePicture(), nullptr);
     EXPECT_EQ(m_closet->getClosetFace()->getTexture(),
               texture("CLoset/Object/Figure/cl_figure.png"));
