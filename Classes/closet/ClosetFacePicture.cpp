@@ -67,6 +67,18 @@ void cutOutBackdrop(std::vector<std::uint8_t>& rgba) {
 
 } // namespace
 
+// The head's rectangle in a photograph of w x h: texture pixels from the top
+// left, within the picture; empty when there is none.
+mk::Rect headRect(float w, float h) {
+    const mk::Vec2 lowLeft = pixelOfFacePoint(w, h, kHeadLeft, kHeadBottom);
+    const mk::Vec2 upRight = pixelOfFacePoint(w, h, kHeadRight, kHeadTop);
+    const float left = std::clamp(lowLeft.x, 0.0f, w), right = std::clamp(upRight.x, 0.0f, w);
+    const float top = std::clamp(h - upRight.y, 0.0f, h);
+    const float bottom = std::clamp(h - lowLeft.y, 0.0f, h);
+    if (right - left < 1 || bottom - top < 1) return {};
+    return {left, top, right - left, bottom - top};
+}
+
 mk::Sprite* createFacePicture(const std::string& fullPath) {
     if (!mk::files::exists(fullPath)) return nullptr;
     mk::Image image;
@@ -74,23 +86,22 @@ mk::Sprite* createFacePicture(const std::string& fullPath) {
         mk::log("Closet: face picture \"%s\" cannot be read", fullPath.c_str());
         return nullptr;
     }
-    const float w = static_cast<float>(image.width()), h = static_cast<float>(image.height());
-    const mk::Vec2 lowLeft = pixelOfFacePoint(w, h, kHeadLeft, kHeadBottom);
-    const mk::Vec2 upRight = pixelOfFacePoint(w, h, kHeadRight, kHeadTop);
-    // Texture rectangle: pixels from the top left, within the picture.
-    const float left = std::clamp(lowLeft.x, 0.0f, w), right = std::clamp(upRight.x, 0.0f, w);
-    const float top = std::clamp(h - upRight.y, 0.0f, h);
-    const float bottom = std::clamp(h - lowLeft.y, 0.0f, h);
-    if (right - left < 1 || bottom - top < 1) {
-        mk::log("Closet: face picture \"%s\" holds no face", fullPath.c_str());
-        return nullptr;
-    }
     std::vector<std::uint8_t> rgba = image.pixels();
     cutOutBackdrop(rgba);
     mk::Texture2D* texture =
         mk::Texture2D::createWithRGBA(image.width(), image.height(), rgba.data());
-    if (!texture) return nullptr; // logged
-    return mk::Sprite::createWithTexture(texture, mk::Rect(left, top, right - left, bottom - top));
+    return createFacePicture(texture);
+}
+
+mk::Sprite* createFacePicture(mk::Texture2D* cutOut) {
+    if (!cutOut) return nullptr;
+    const mk::Rect rect = headRect(static_cast<float>(cutOut->pixelsWide()),
+                                   static_cast<float>(cutOut->pixelsHigh()));
+    if (rect.size.width <= 0) {
+        mk::log("Closet: the face picture holds no face");
+        return nullptr;
+    }
+    return mk::Sprite::createWithTexture(cutOut, rect);
 }
 
 void placeFacePicture(mk::Sprite* face, const mk::Sprite* figure) {

@@ -4,7 +4,8 @@
 
 namespace mk {
 class Sprite;
-}
+class Texture2D;
+} // namespace mk
 
 // The made-up face the make-up screen photographs for the closet: the whole
 // make-up scene on the closet backdrop ("temp_cl_background.png", a soft
@@ -23,6 +24,9 @@ inline constexpr Rgb kFaceBackdrop[2] = {{222, 210, 255}, {246, 234, 255}};
 // neck; backdrop transparent), or null with a log line when the file is
 // missing or is not a picture.
 mk::Sprite* createFacePicture(const std::string& fullPath);
+// The same head from a picture already cut out (the texture of such a sprite),
+// for a fresh closet that keeps the face the last one showed.
+mk::Sprite* createFacePicture(mk::Texture2D* cutOut);
 
 // Scales and places the cut-out so that the face's eyes sit where the stock
 // figure has them and the face has the figure's head size. `figure` is the

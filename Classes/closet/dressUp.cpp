@@ -35,6 +35,14 @@ constexpr const char* kFacelessFigure = "CLoset/Object/Figure/cl_o_face_2.png";
 constexpr float kHitWidth = 157;
 constexpr float kHitHeight = 172;
 
+// The face a closet showed, handed to the fresh closet its redo button
+// builds: the file it came from may have been replaced by a gallery picture
+// of the same name since.
+mk::RefPtr<mk::Texture2D>& handedOverFace() {
+    static mk::RefPtr<mk::Texture2D> face;
+    return face;
+}
+
 std::string button(const char* name) {
     return std::string(kButtons) + name;
 }
@@ -141,7 +149,9 @@ bool dressUp::addFacePicture() {
     char path[1024];
     std::snprintf(path, sizeof path, "%s%s%d.png", mk::files::writablePath().c_str(),
                   "screen_shot_", number);
-    m_facePicture = closet::createFacePicture(path);
+    m_facePicture = handedOverFace() ? closet::createFacePicture(handedOverFace())
+                                     : closet::createFacePicture(path);
+    handedOverFace().reset();
     if (!m_facePicture) {
         mk::log("Closet: no face picture \"%s\"; showing the stock figure", path);
         return false;
@@ -544,7 +554,10 @@ void dressUp::resetButtonCick(mk::Ref* sender) {
     // Nothing of the old closet may be reached once its children are gone,
     // not even by a touch or key later in this frame; and nothing of it stays
     // alive under the new closet on the scene stack.
+    if (m_facePicture) handedOverFace() = m_facePicture->getTexture();
     retire();
     removeAllChildrenWithCleanup(true);
-    if (mk::Scene* fresh = dressUp::scene()) mk::Director::getInstance()->pushScene(fresh);
+    mk::Scene* fresh = dressUp::scene();
+    handedOverFace().reset();
+    if (fresh) mk::Director::getInstance()->pushScene(fresh);
 }

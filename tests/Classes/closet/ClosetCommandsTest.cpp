@@ -300,12 +300,26 @@ TEST_F(ClosetFaceTest, TheMadeUpFaceTakesTheStockHeadsPlace) {
         EXPECT_TRUE(mk::test::colourNearRGB(screen.at(x, y), stock.at(x, y), 6))
             << f.x << "," << f.y;
     }
-    // A fresh closet (redo) keeps showing the made-up girl.
+    // A gallery picture of the same name replaces the face's file; a fresh
+    // closet (redo) still shows the made-up girl, not a piece of that picture.
+    m_game->settings().setIntegerForKey("screen_shot_number", 3);
+    tapButton(saveButton());
+    mk::Image gallery;
+    ASSERT_TRUE(gallery.initWithFile(mk::files::writablePath() + "screen_shot_3.png"));
+    ASSERT_NE(gallery.pixels(), m_face.pixels());
     tapButton(redoButton());
     m_game->step(1);
     m_closet = closetOf(m_game->runningScene());
     ASSERT_NE(m_closet, nullptr);
-    EXPECT_NE(m_closet->getFacePicture(), nullptr);
+    ASSERT_NE(m_closet->getFacePicture(), nullptr);
+    m_game->step(1);
+    const mk::test::Capture again = m_game->engine().capture();
+    for (const mk::Vec2 f : {mk::Vec2(384, 534), mk::Vec2(275, 524)}) {
+        const mk::Vec2 at = onFigure(f.x, f.y);
+        const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+        EXPECT_TRUE(mk::test::colourNearRGB(again.at(x, y), screen.at(x, y), 2))
+            << f.x << "," << f.y;
+    }
 }
 
 TEST_F(ClosetFaceTest, AMissingFacePictureFallsBackToTheStockFigure) {
