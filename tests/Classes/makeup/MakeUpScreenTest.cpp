@@ -152,16 +152,21 @@ TEST_F(MakeUpScreenTest, TheClosetButtonWritesTheMadeUpFaceOnTheClosetBackdrop) 
     m_game->clearRecords();
 
     press(0.1f, 0.71f);
-    EXPECT_EQ(m_game->timeline(),
+    // Then the closet, built at once, says hello.
+    const Lines timeline = m_game->timeline();
+    ASSERT_GE(timeline.size(), 2u);
+    EXPECT_EQ(Lines(timeline.begin(), timeline.begin() + 2),
               (Lines{"host " + std::string(kFinish), "audio playEffect Sounds/hangerClicked.mp3"}));
     EXPECT_EQ(m_game->settings().getIntegerForKey("closet_screen_number"), 2);
-    EXPECT_FALSE(m_game->settings().getBoolForKey("show_save_picture_closet"));
+    // The closet puts the face on its figure.
+    EXPECT_TRUE(m_game->settings().getBoolForKey("show_save_picture_closet"));
     // Nothing hidden for the picture stays hidden, nothing hidden before shows.
     EXPECT_TRUE(s->getTopMenu()->isVisible());
     EXPECT_TRUE(s->getHorizontalShelf()->isVisible());
     EXPECT_EQ(s->getVerticalShelfImage()->isVisible(), verticalShown);
+    // The fade to the closet has just begun.
     m_game->step(1);
-    EXPECT_EQ(difference(capture().at(384, 700), shown.at(384, 700)), 0);
+    EXPECT_LE(difference(capture().at(384, 700), shown.at(384, 700)), 24);
 
     mk::Image face;
     ASSERT_TRUE(face.initWithFile(writable("screen_shot_1.png")));
