@@ -24,8 +24,9 @@
 #include "shell/helping.h"
 #include "tests/support/GameHarness.h"
 
+#include "bench/LibpngDefault.h"
+
 #include <GLES2/gl2.h>
-#include <png.h>
 
 #include <algorithm>
 #include <chrono>
@@ -177,25 +178,7 @@ bool libpngSave(int w, int h, const std::string& path) {
     target->begin();
     scene->visit();
     target->end();
-    const std::vector<std::uint8_t> rgba = target->readPixels();
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * h * 3);
-    for (std::size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3)
-        rgb[j] = rgba[i], rgb[j + 1] = rgba[i + 1], rgb[j + 2] = rgba[i + 2];
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < h; ++y)
-        png_write_row(png, &rgb[static_cast<std::size_t>(y) * w * 3]);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return true;
+    return saveWithLibpngDefaults(target->readPixels(), w, h, path);
 }
 
 void saves() {

@@ -9,8 +9,9 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/platform/HeadlessContextEGL.h"
 
+#include "bench/LibpngDefault.h"
+
 #include <benchmark/benchmark.h>
-#include <png.h>
 
 #include <cmath>
 #include <cstdio>
@@ -109,26 +110,7 @@ void BM_CaptureSaveLibpngDefaults(benchmark::State& state) {
     }
     const std::string path = outputPath("libpng_default");
     for (auto _ : state) {
-        const auto rgba = scene.target->readPixels();
-        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * h * 3);
-        for (std::size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3) {
-            rgb[j] = rgba[i];
-            rgb[j + 1] = rgba[i + 1];
-            rgb[j + 2] = rgba[i + 2];
-        }
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-        png_infop info = png_create_info_struct(png);
-        png_init_io(png, file);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
-                     PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
-                     PNG_FILTER_TYPE_BASE);
-        png_write_info(png, info);
-        for (int y = 0; y < h; ++y)
-            png_write_row(png, &rgb[static_cast<std::size_t>(y) * w * 3]);
-        png_write_end(png, nullptr);
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
+        saveWithLibpngDefaults(scene.target->readPixels(), w, h, path);
     }
     state.counters["file_KiB"] = static_cast<double>(fileSize(path)) / 1024.0;
     std::remove(path.c_str());

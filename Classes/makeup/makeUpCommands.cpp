@@ -19,11 +19,7 @@
 #include "shell/PictureSaving.h"
 #include "shell/Utils.h"
 #include "shell/helping.h"
-
-#if __has_include("spa/HelloWorld.h")
 #include "spa/HelloWorld.h"
-#define MK_HAS_SPA 1
-#endif
 
 #include <cstdio>
 
@@ -39,18 +35,9 @@ void sayGoodbye() {
     HostBridge::sendMessage("finishFlurry", "screenName", kScreenName);
 }
 
-mk::Scene* spaScene() {
-#ifdef MK_HAS_SPA
-    return HelloWorld::scene();
-#else
-    return nullptr;
-#endif
-}
-
 } // namespace
 
 void makeUp::leaveTo(mk::Scene* next) {
-    // Until a screen exists its button only plays, reports and stays.
     if (next) mk::Director::getInstance()->replaceScene(mk::TransitionFade::create(1.0f, next));
 }
 
@@ -73,7 +60,7 @@ void makeUp::spaScreenButtonCLick(mk::Ref* sender) {
     if (!commandsReady()) return;
     sayGoodbye();
     m_helping->playSounds("click.mp3");
-    leaveTo(spaScene());
+    leaveTo(HelloWorld::scene());
 }
 
 void makeUp::closetScreenButtonCLick(mk::Ref* sender) {

@@ -6,6 +6,7 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "menu/MainMenuScene.h"
 #include "shell/Utils.h"
+#include "spa/HelloWorld.h"
 #include "tests/Classes/makeup/MakeUpTestSupport.h"
 
 #include <filesystem>
@@ -237,6 +238,19 @@ TEST_F(MakeUpScreenTest, TheSoundButtonSwapsItsPictureAndTheMusic) {
     press(0.1f, 0.485f);
     EXPECT_EQ(picture(), cache.addImage("make up/make_up_images/screen_buttons/beauty_volume.png"));
     EXPECT_EQ(m_game->audioCalls(), Lines{"playBackgroundMusic Sounds/background_sound.wav loop"});
+}
+
+TEST_F(MakeUpScreenTest, TheSpaButtonSaysGoodbyeAndOpensTheSpa) {
+    open();
+    press(0.1f, 0.635f);
+    const Lines events = m_game->timeline();
+    ASSERT_GE(events.size(), 2u);
+    // Then the spa's own greetings.
+    EXPECT_EQ(Lines(events.begin(), events.begin() + 2),
+              (Lines{"host " + std::string(kFinish), "audio playEffect Sounds/click.mp3"}));
+    m_game->advance(1.5);
+    mk::Node* shown = m_game->runningScene()->getChildren()[0];
+    EXPECT_NE(dynamic_cast<HelloWorld*>(shown), nullptr);
 }
 
 } // namespace
