@@ -38,6 +38,8 @@ void clampColor(Color4F& c, const char* name, const std::string& what) {
 }
 
 bool isBlendFactor(double v) {
+    // Checked before the cast: a negative or huge number has no GLenum value.
+    if (!(v >= 0 && v <= 0xffff)) return false;
     const auto f = static_cast<GLenum>(v);
     if (static_cast<double>(f) != v) return false;
     switch (f) {

@@ -151,6 +151,23 @@ TEST_F(ParticleSystemTest, OutOfRangeValuesAreClampedAndAMissingTextureDrawsNoth
     EXPECT_LT(engine.pixel(320, 478).r, 30);
 }
 
+// Numbers no GL factor can be (negative, huge, not whole) keep the default blend.
+TEST_F(ParticleSystemTest, BlendFactorsThatAreNoGLFactorKeepTheDefaultBlend) {
+    ASSERT_TRUE(engine.ok());
+    for (const char* bad : {"<integer>-1</integer>", "<real>1e300</real>", "<real>-1e300</real>",
+                            "<real>770.5</real>", "<integer>4294967297</integer>"}) {
+        SCOPED_TRACE(bad);
+        LogCapture logs;
+        auto entries = falling();
+        entries.push_back({"blendFuncDestination", bad});
+        ParticleSystemQuad* system =
+            ParticleSystemQuad::create(write("blend.plist", plist(entries)));
+        ASSERT_NE(system, nullptr);
+        EXPECT_EQ(system->getBlendFunc(), (BlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}));
+        EXPECT_TRUE(logs.contains("are not GL factors"));
+    }
+}
+
 TEST_F(ParticleSystemTest, UnreadableDescriptionsGiveNoSystem) {
     LogCapture logs;
     EXPECT_EQ(ParticleSystemQuad::create("fx/none.plist"), nullptr);
