@@ -1,7 +1,7 @@
 // The make-up screen, booted headless as the game runs it:
 //
 // 1. live texture bytes (all, and render targets alone) and the frame time of
-//    the made-up screen after 1, 10 and 50 colour changes, with finished
+//    the made-up screen after 1, 10 and 50 colour changes (and 50 at 1536x2048), with finished
 //    results baked into one picture beside the baseline that stacks every
 //    result as a picture of its own (as the screen was first written);
 // 2. one touch-moved event of 1, 11 and 52 interpolated steps at 1536x2048,
@@ -114,24 +114,30 @@ struct Session {
 };
 
 void colourChanges(int frames) {
-    std::printf("\n1. Made-up screen at 768x1024 after N colour changes\n");
-    std::printf("%-6s %-9s %12s %14s %12s\n", "N", "results", "live MiB", "targets MiB",
-                "frame ms");
-    for (int n : {1, 10, 50}) {
+    std::printf("\n1. Made-up screen after N colour changes\n");
+    std::printf("%-10s %-6s %-9s %12s %14s %12s\n", "size", "N", "results", "live MiB",
+                "targets MiB", "frame ms");
+    struct Row {
+        int w, h, n;
+    };
+    for (const Row row :
+         {Row{768, 1024, 1}, Row{768, 1024, 10}, Row{768, 1024, 50}, Row{1536, 2048, 50}}) {
         double frame[2] = {0, 0};
         for (bool bake : {false, true}) {
-            Session s(768, 1024, bake);
+            Session s(row.w, row.h, bake);
             if (!s.ok()) return;
-            for (int k = 0; k < n; ++k) {
+            for (int k = 0; k < row.n; ++k) {
                 s.colourChange(k);
                 s.game->step(1); // one choice a frame, as fingers make them
             }
             s.game->step(2);
             frame[bake] = s.frameMs(frames);
-            std::printf("%-6d %-9s %12.1f %14.1f %12.2f\n", n, bake ? "baked" : "stacked",
-                        mib(mk::Texture2D::liveBytes()), mib(targetBytes()), frame[bake]);
+            std::printf("%4dx%-5d %-6d %-9s %12.1f %14.1f %12.2f\n", row.w, row.h, row.n,
+                        bake ? "baked" : "stacked", mib(mk::Texture2D::liveBytes()),
+                        mib(targetBytes()), frame[bake]);
         }
-        std::printf("%-6d ratio baked/stacked frame time: %.2f\n", n, frame[1] / frame[0]);
+        std::printf("%4dx%-5d %-6d ratio baked/stacked frame time: %.2f\n", row.w, row.h, row.n,
+                    frame[1] / frame[0]);
     }
 }
 
