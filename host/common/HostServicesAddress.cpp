@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cstring>
 #include <spawn.h>
@@ -97,7 +98,13 @@ bool AddressOpener::open(const std::string& url) {
     std::string address = url;
     char* argv[] = {program.data(), address.data(), nullptr};
     pid_t pid = 0;
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs; the browser host opens tabs instead.
+    (void)argv;
+    int err = ENOSYS;
+#else
     int err = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+#endif
     if (err != 0) {
         mk::log("host: cannot start xdg-open: %s", std::strerror(err));
         return false;

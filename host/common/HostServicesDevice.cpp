@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <random>
 #include <sys/random.h>
+#include <unistd.h>
 #include <sys/utsname.h>
 
 #ifndef MK_PACKAGE_NAME
@@ -19,7 +20,7 @@ namespace {
 
 std::string randomId() {
     unsigned char b[16];
-    if (::getrandom(b, sizeof b, 0) != static_cast<ssize_t>(sizeof b)) {
+    if (::getentropy(b, sizeof b) != 0) {
         std::random_device rd; // the kernel source failed; this one still differs per run
         for (auto& x : b)
             x = static_cast<unsigned char>(rd());

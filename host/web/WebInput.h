@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+namespace host {
+
+// Touches, the mouse (one finger), keys and the page's visibility, taken from
+// the browser's events and handed to the engine at the start of a frame, in
+// the order they came. While `hold` is set (pictures of later screens still
+// arriving) touches wait in the queue instead of reaching the game.
+class WebInput {
+public:
+    // Registers the browser callbacks on the canvas and the window.
+    void attach(const char* canvasSelector, int surfaceWidth, int surfaceHeight);
+    void deliver(bool hold);
+
+private:
+    enum class Kind { Began, Moved, Ended, Cancelled, Back, Menu, Hidden, Shown };
+    struct Event {
+        Kind kind;
+        int id = 0;
+        float x = 0;
+        float y = 0;
+    };
+
+    static int touchEvent(int type, const void* event, void* self);
+    static int mouseEvent(int type, const void* event, void* self);
+    static int keyEvent(int type, const void* event, void* self);
+    static int visibilityEvent(int type, const void* event, void* self);
+
+    void toSurface(double clientX, double clientY, float& x, float& y) const;
+
+    const char* m_canvas = "#canvas";
+    int m_width = 0;
+    int m_height = 0;
+    bool m_mouseDown = false;
+    bool m_background = false;
+    std::vector<Event> m_queue;
+};
+
+} // namespace host

@@ -1,0 +1,131 @@
+#include "host/web/WebPage.h"
+
+#include "engine/base/Log.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+namespace host::web {
+
+namespace {
+
+// clang-format off
+EM_JS(void, mk_page_surface, (int* out), {
+    var dpr = window.devicePixelRatio || 1;
+    var w = window.innerWidth, h = window.innerHeight;
+    if (w * 4 > h * 3) w = Math.floor(h * 3 / 4);
+    HEAP32[(out >> 2) + 0] = Math.max(1, Math.round(w * dpr));
+    HEAP32[(out >> 2) + 1] = Math.max(1, Math.round(h * dpr));
+    Module.mkFitCanvas();
+});
+
+EM_JS(void, mk_page_restore_settings, (const char* folder), {
+    Module.mkSettings.restore(UTF8ToString(folder));
+});
+
+EM_JS(void, mk_page_keep_settings, (const char* folder), {
+    Module.mkSettings.keep(UTF8ToString(folder));
+});
+
+EM_JS(int, mk_page_assets_pending, (), {
+    return Module.mkAssetsPending ? Module.mkAssetsPending() : 0;
+});
+
+EM_JS(int, mk_page_download, (const char* path, const char* name), {
+    var bytes;
+    try { bytes = FS.readFile(UTF8ToString(path)); } catch (e) { return 0; }
+    var blob = new Blob([bytes], {type: "image/png"});
+    var a = document.createElement("a");
+    a.href = URL.createObjectURL(blob);
+    a.download = UTF8ToString(name);
+    a.style.display = "none";
+    document.body.appendChild(a);
+    a.click();
+    setTimeout(function() { URL.revokeObjectURL(a.href); a.remove(); }, 60000);
+    Module.mkDownloads = (Module.mkDownloads || 0) + 1;
+    return 1;
+});
+
+EM_JS(int, mk_page_open_tab, (const char* url), {
+    var w = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+    Module.mkOpened = (Module.mkOpened || []).concat([UTF8ToString(url)]);
+    return 1;
+});
+
+EM_JS(char*, mk_page_device, (int part), {
+    var text = "";
+    if (part === 0) text = "Web " + (navigator.platform || "browser");
+    if (part === 1) {
+        var m = new RegExp("(Firefox|Edg|OPR|Chrome|Version)/[0-9.]+").exec(navigator.userAgent || "");
+        text = m ? m[0] : "unknown";
+    }
+    if (part === 2) text = (window.devicePixelRatio || 1) >= 2 ? "YES" : "NO";
+    text = text.slice(0, 120);
+    var n = lengthBytesUTF8(text) + 1;
+    var p = _malloc(n);
+    stringToUTF8(text, p, n);
+    return p;
+});
+
+EM_JS(void, mk_page_frame, (double ms, int first), {
+    Module.mkFrameDone(ms, first);
+});
+
+EM_JS(void, mk_page_ended, (), {
+    Module.mkEnded();
+});
+// clang-format on
+
+std::string takeText(char* text) {
+    std::string s = text ? text : "";
+    std::free(text);
+    return s;
+}
+
+} // namespace
+
+void surfaceSize(int& width, int& height) {
+    int size[2] = {768, 1024};
+    mk_page_surface(size);
+    width = size[0];
+    height = size[1];
+}
+
+void restoreSettings(const std::string& folder) {
+    mk_page_restore_settings(folder.c_str());
+}
+
+void keepSettings(const std::string& folder) {
+    mk_page_keep_settings(folder.c_str());
+}
+
+bool assetsPending() {
+    return mk_page_assets_pending() != 0;
+}
+
+bool offerDownload(const std::string& path, const std::string& name) {
+    return mk_page_download(path.c_str(), name.c_str()) != 0;
+}
+
+bool openInNewTab(const std::string& url) {
+    return mk_page_open_tab(url.c_str()) != 0;
+}
+
+DeviceFacts deviceFacts(int frameWidth) {
+    DeviceFacts f = defaultDeviceFacts(true, frameWidth); // the package name
+    f.deviceName = takeText(mk_page_device(0));
+    f.versionName = takeText(mk_page_device(1));
+    f.isRetina = takeText(mk_page_device(2));
+    return f;
+}
+
+void publishFrame(double frameMs, bool firstDrawn) {
+    mk_page_frame(frameMs, firstDrawn ? 1 : 0);
+}
+
+void showEnded() {
+    mk_page_ended();
+}
+
+} // namespace host::web

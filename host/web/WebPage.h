@@ -1,0 +1,38 @@
+#pragma once
+
+#include "host/common/HostServicesDevice.h"
+
+#include <string>
+
+// What the browser host asks of the page around it (host/web/page/boot.js
+// sets the page up; these calls reach it).
+namespace host::web {
+
+// The drawing surface in pixels: the window's CSS size times the device pixel
+// ratio, narrowed to portrait (3:4) when the window is wider than that.
+void surfaceSize(int& width, int& height);
+
+// The settings folder lives in the page's memory; its files are kept in the
+// browser's localStorage, one item per file. `restoreSettings` copies the kept
+// items into the folder before the game starts; `keepSettings` copies the
+// files that changed since the last call back, at the end of each frame.
+void restoreSettings(const std::string& folder);
+void keepSettings(const std::string& folder);
+
+// Pictures of later screens that are still downloading.
+bool assetsPending();
+
+// Offers a file of the page's memory as a download with the given name.
+bool offerDownload(const std::string& path, const std::string& name);
+// Opens an address in a new tab (the caller has checked it already).
+bool openInNewTab(const std::string& url);
+
+DeviceFacts deviceFacts(int frameWidth);
+
+// The engine's frame time (milliseconds of main-loop work) and the count of
+// frames, read by the page and its tests.
+void publishFrame(double frameMs, bool firstDrawn);
+// The game ended (Back on the main menu): the page says so.
+void showEnded();
+
+} // namespace host::web

@@ -1,0 +1,155 @@
+// The browser host: the game on a page's canvas, driven by the browser's
+// animation frames. The page (page/boot.js) has put the first screens' files
+// into the in-memory file system before main runs and fetches the rest.
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/GLES2Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/MessageBridge.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
+#include "host/common/Entry.h"
+#include "host/common/HostServices.h"
+#include "host/common/Options.h"
+#include "host/common/Showcases.h"
+#include "host/web/WebCanvasContext.h"
+#include "host/web/WebInput.h"
+#include "host/web/WebPage.h"
+#include "shell/AppDelegate.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr const char* kAssets = "/assets";
+constexpr const char* kData = "/data";
+
+struct WebHost {
+    std::unique_ptr<host::WebCanvasContext> context;
+    std::unique_ptr<mk::GLES2Renderer> renderer;
+    std::unique_ptr<host::HostServices> services;
+    host::WebInput input;
+    double last = 0;
+    bool firstDrawn = false;
+    bool ended = false;
+};
+
+WebHost* g_host = nullptr;
+
+// A saved picture goes into the gallery folder as on the desktop, and from
+// there to the player as a download; the page keeps no copy.
+void answerGame(const std::string& json) {
+    g_host->services->handleGameMessage(json);
+    const auto& events = g_host->services->events();
+    if (events.empty() || events.back().name != "saveInPhotoGallery") return;
+    const std::string& outcome = events.back().outcome;
+    if (outcome.rfind("saved ", 0) != 0) return;
+    const std::string path = outcome.substr(6);
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (!host::web::offerDownload(path, name)) mk::log("web: cannot offer %s", path.c_str());
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+}
+
+void finish() {
+    WebHost& h = *g_host;
+    h.ended = true;
+    emscripten_cancel_main_loop();
+    host::shutdownApplication();
+    mk::services::shutdown();
+    host::web::keepSettings(kData);
+    mk::Director::getInstance()->reset();
+    mk::TouchDispatcher::instance().reset();
+    mk::KeypadDispatcher::instance().reset();
+    mk::AutoreleasePool::current().drain();
+    mk::TextureCache::instance().removeAllTextures();
+    h.services->detach();
+    host::web::showEnded();
+}
+
+void frame() {
+    WebHost& h = *g_host;
+    if (h.ended) return;
+    const double now = emscripten_get_now();
+    // A tab that slept (or a debugger pause) counts as one long frame.
+    const double dt = std::min(0.25, (now - h.last) / 1000.0);
+    h.last = now;
+    h.input.deliver(host::web::assetsPending());
+    mk::Director* director = mk::Director::getInstance();
+    if (director->isEnded()) {
+        finish();
+        return;
+    }
+    if (!director->isAnimating()) return;
+    const double start = emscripten_get_now();
+    director->mainLoop(static_cast<float>(dt));
+    const double work = emscripten_get_now() - start;
+    host::web::keepSettings(kData);
+    h.firstDrawn = true;
+    host::web::publishFrame(work, h.firstDrawn);
+    if (director->isEnded()) finish();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = host::parseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "makeover: %s (page address options ignored)\n", error.c_str());
+        options = host::Options{};
+    }
+    host::ApplicationFactory factory = [] { return std::make_unique<AppDelegate>(); };
+    if (!options->showcase.empty()) {
+        std::string name = options->showcase;
+        if (host::createShowcaseApplication(name))
+            factory = [name] { return host::createShowcaseApplication(name); };
+        else
+            std::fprintf(stderr, "makeover: unknown showcase '%s'\n", name.c_str());
+    }
+
+    mk::files::setAssetRoot(kAssets);
+    std::error_code ec;
+    std::filesystem::create_directories(kData, ec);
+    host::web::restoreSettings(kData);
+    mk::files::setDataFolder(kData);
+    if (options->seedGiven) mk::seedRandom(options->seed);
+
+    static WebHost web;
+    g_host = &web;
+    int width = 0, height = 0;
+    host::web::surfaceSize(width, height);
+    web.context = host::WebCanvasContext::create(kCanvas, width, height);
+    if (!web.context) return 1;
+    web.renderer = std::make_unique<mk::GLES2Renderer>(*web.context);
+    if (!web.renderer->isValid()) return 1;
+
+    // Browsers start the audio suspended; the page resumes it at the first touch.
+    mk::AudioEngine::instance().open(mk::AudioEngine::Device::System);
+    mk::services::attachToDirector();
+    web.services = std::make_unique<host::HostServices>(
+        mk::SettingsStore::instance(), mk::files::writablePath(), std::string(kData) + "/gallery",
+        std::string(), options->promoUrl, host::HostServices::Mode::Desktop);
+    web.services->setOpener([](const std::string& url) { return host::web::openInNewTab(url); });
+    web.services->setDeviceFacts(host::web::deviceFacts(width));
+    web.services->attach();
+    mk::MessageBridge::instance().setHostSink(answerGame);
+
+    web.input.attach(kCanvas, width, height);
+    host::surfaceCreated(width, height, factory);
+    web.last = emscripten_get_now();
+    emscripten_set_main_loop(frame, 0, 0);
+    return 0;
+}

@@ -1,0 +1,183 @@
+// Sets the page up for the game's module (makeover.js): fits the canvas, puts
+// the menu's files into the module's file system before main() runs, fetches
+// the other screens' files in the background, keeps the settings files in
+// localStorage, unlocks the audio at the first touch, and counts frames for
+// the page's tests.
+"use strict";
+(function () {
+  var ASSET_MOUNT = "/assets/";
+  var SETTINGS_PREFIX = "makeover-salon/";
+  var status = document.getElementById("status");
+  var canvas = document.getElementById("canvas");
+
+  function say(text) {
+    status.textContent = text;
+    status.className = text ? "" : "hidden";
+  }
+
+  function fitCanvas() {
+    // The drawing surface keeps the size chosen at start; only its place on
+    // the page follows the window (centred, as large as fits, never stretched).
+    var w = canvas.width || 3, h = canvas.height || 4;
+    var scale = Math.min(window.innerWidth / w, window.innerHeight / h);
+    var cssW = Math.floor(w * scale), cssH = Math.floor(h * scale);
+    canvas.style.width = cssW + "px";
+    canvas.style.height = cssH + "px";
+    canvas.style.left = Math.floor((window.innerWidth - cssW) / 2) + "px";
+    canvas.style.top = Math.floor((window.innerHeight - cssH) / 2) + "px";
+  }
+  window.addEventListener("resize", fitCanvas);
+
+  // "?seed=3&promo-url=http://..." becomes "--seed 3 --promo-url http://...".
+  var args = [];
+  new URLSearchParams(window.location.search).forEach(function (value, key) {
+    if (/^[a-z][a-z-]*$/.test(key)) args.push("--" + key, value);
+  });
+
+  var storage = null;
+  try {
+    storage = window.localStorage;
+    storage.getItem(SETTINGS_PREFIX + "probe");
+  } catch (e) {
+    storage = null;
+    console.warn("settings: this browser keeps no localStorage; nothing is kept after the page closes");
+  }
+
+  // Settings files of the data folder: the store's file and any damaged copy
+  // it set aside.
+  var SETTINGS_FILE = /^settings\.txt(\.damaged-[0-9]+)?$/;
+  var kept = {};
+  var settings = {
+    restore: function (folder) {
+      if (!storage) return;
+      for (var i = 0; i < storage.length; ++i) {
+        var key = storage.key(i);
+        if (key.indexOf(SETTINGS_PREFIX) !== 0) continue;
+        var name = key.slice(SETTINGS_PREFIX.length);
+        if (!SETTINGS_FILE.test(name)) continue;
+        FS.writeFile(folder + "/" + name, storage.getItem(key));
+        kept[name] = FS.stat(folder + "/" + name).ino;
+      }
+    },
+    keep: function (folder) {
+      if (!storage) return;
+      var names;
+      try { names = FS.readdir(folder); } catch (e) { return; }
+      var seen = {};
+      names.forEach(function (name) {
+        if (!SETTINGS_FILE.test(name)) return;
+        seen[name] = true;
+        // The store replaces its file by renaming a new one over it, so a new
+        // node number means new contents.
+        var ino = FS.stat(folder + "/" + name).ino;
+        if (kept[name] === ino) return;
+        try {
+          storage.setItem(SETTINGS_PREFIX + name, FS.readFile(folder + "/" + name, {encoding: "utf8"}));
+          kept[name] = ino;
+        } catch (e) {
+          console.warn("settings: cannot keep " + name + " (" + e.message + ")");
+        }
+      });
+      Object.keys(kept).forEach(function (name) {
+        if (seen[name]) return;
+        delete kept[name];
+        storage.removeItem(SETTINGS_PREFIX + name);
+      });
+    }
+  };
+
+  function writeFiles(pack, buffer) {
+    var bytes = new Uint8Array(buffer);
+    pack.files.forEach(function (f) {
+      var path = ASSET_MOUNT + f[0];
+      FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
+      FS.writeFile(path, bytes.subarray(f[1], f[1] + f[2]));
+    });
+  }
+
+  function fetchPack(pack) {
+    return fetch("packs/" + pack.file).then(function (r) {
+      if (!r.ok) throw new Error("packs/" + pack.file + ": HTTP " + r.status);
+      return r.arrayBuffer();
+    }).then(function (buffer) {
+      if (buffer.byteLength !== pack.bytes) throw new Error("packs/" + pack.file + " is cut short");
+      writeFiles(pack, buffer);
+    });
+  }
+
+  var pending = 0;
+  var later = [];
+  var stats = {frames: 0, firstFrameAt: 0, recent: [], downloads: 0};
+
+  function fetchLater() {
+    // One after the other, in the order the screens are reached from the menu.
+    var next = later.shift();
+    if (!next) return;
+    fetchPack(next).then(function () {
+      --pending;
+      fetchLater();
+    }, function (e) {
+      console.warn("assets: " + e.message + "; that screen's pictures stay missing");
+      --pending;
+      fetchLater();
+    });
+  }
+
+  function unlockAudio() {
+    var A = Module.mkAudio;
+    if (A && A.ctx.state !== "running") A.ctx.resume();
+  }
+  ["pointerdown", "touchstart", "touchend", "mousedown", "keydown"].forEach(function (type) {
+    window.addEventListener(type, unlockAudio, {capture: true, passive: true});
+  });
+
+  window.Module = {
+    canvas: canvas,
+    arguments: args,
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+    mkFitCanvas: function () { setTimeout(fitCanvas, 0); },
+    mkSettings: settings,
+    mkAssetsPending: function () { return pending; },
+    mkAssetUrl: function (path) {
+      if (path.indexOf(ASSET_MOUNT) !== 0) return path;
+      return "assets/" + path.slice(ASSET_MOUNT.length).split("/").map(encodeURIComponent).join("/");
+    },
+    mkStats: stats,
+    mkFrameDone: function (ms, first) {
+      if (!stats.frames) {
+        stats.firstFrameAt = performance.now();
+        say("");
+        fitCanvas();
+        fetchLater();
+      }
+      ++stats.frames;
+      stats.recent.push(ms);
+      if (stats.recent.length > 240) stats.recent.shift();
+    },
+    mkEnded: function () {
+      stats.ended = true;
+      say("Thanks for visiting the salon! Reload the page to play again.");
+    },
+    preRun: [function () {
+      addRunDependency("menu-pictures");
+      fetch("packs/packs.json").then(function (r) {
+        if (!r.ok) throw new Error("packs/packs.json: HTTP " + r.status);
+        return r.json();
+      }).then(function (manifest) {
+        var boot = manifest.packs.filter(function (p) { return p.boot; });
+        later = manifest.packs.filter(function (p) { return !p.boot; });
+        pending = later.length;
+        return Promise.all(boot.map(fetchPack));
+      }).then(function () {
+        removeRunDependency("menu-pictures");
+      }, function (e) {
+        say("The salon could not open: " + e.message);
+        console.error("assets: " + e.message);
+      });
+    }],
+    onAbort: function (what) {
+      say("The salon stopped: " + what);
+    }
+  };
+})();
