@@ -87,6 +87,16 @@ ReadStatus readFile(const std::string& path, std::string& out, std::string& why)
 
 // Moves `from` to `to` unless `to` exists; never replaces anything.
 bool renameNoReplace(const std::string& from, const std::string& to) {
+#ifdef __EMSCRIPTEN__
+    // The browser's in-memory files belong to this page alone and have neither
+    // the flag nor hard links: nothing can make `to` between look and move.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+#else
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
@@ -94,6 +104,7 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
     if (::link(from.c_str(), to.c_str()) != 0) return false;
     ::unlink(from.c_str());
     return true;
+#endif
 }
 
 // A fresh name for the next write's temporary file, made with O_EXCL so that
