@@ -3,8 +3,8 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <random>
 #include <sys/random.h>
-#include <unistd.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #ifndef MK_PACKAGE_NAME
 #define MK_PACKAGE_NAME "salon.makeover.game"

@@ -8,7 +8,8 @@ namespace host {
 
 std::unique_ptr<WebCanvasContext> WebCanvasContext::create(const char* canvasSelector, int width,
                                                            int height) {
-    if (emscripten_set_canvas_element_size(canvasSelector, width, height) != EMSCRIPTEN_RESULT_SUCCESS) {
+    if (emscripten_set_canvas_element_size(canvasSelector, width, height) !=
+        EMSCRIPTEN_RESULT_SUCCESS) {
         mk::log("web: no canvas %s on the page", canvasSelector);
         return nullptr;
     }

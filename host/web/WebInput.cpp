@@ -35,7 +35,8 @@ void WebInput::attach(const char* canvasSelector, int surfaceWidth, int surfaceH
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true,
                                     reinterpret_cast<em_key_callback_func>(&WebInput::keyEvent));
     emscripten_set_visibilitychange_callback(
-        this, true, reinterpret_cast<em_visibilitychange_callback_func>(&WebInput::visibilityEvent));
+        this, true,
+        reinterpret_cast<em_visibilitychange_callback_func>(&WebInput::visibilityEvent));
 }
 
 // clang-format off

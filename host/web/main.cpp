@@ -104,6 +104,12 @@ void frame() {
 
 } // namespace
 
+// A game-to-host text handed to the host as if the game had sent it: lets the
+// page (and its tests) exercise the host's answers without a screen's button.
+extern "C" EMSCRIPTEN_KEEPALIVE void mk_web_game_message(const char* json) {
+    if (g_host && g_host->services && !g_host->ended && json) answerGame(json);
+}
+
 int main(int argc, char** argv) {
     std::string error;
     auto options = host::parseOptions(argc, argv, error);

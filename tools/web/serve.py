@@ -32,6 +32,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, fmt, *args):
         pass
 
+    def handle(self):
+        # A browser that closes a connection early (a reload) is no error.
+        try:
+            super().handle()
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
     def do_GET(self):
         if self.promo_url and self.path.startswith("/promo/"):
             return self.pass_to_promo()

@@ -149,7 +149,8 @@ public:
 
 private:
     void pump() {
-        while (!m_waiting.empty() && m_active < std::max(1, m_waiting.front().settings.maxParallel)) {
+        while (!m_waiting.empty() &&
+               m_active < std::max(1, m_waiting.front().settings.maxParallel)) {
             HttpJob job = std::move(m_waiting.front());
             m_waiting.pop_front();
             std::string headers;
@@ -159,7 +160,8 @@ private:
             ++m_active;
             mk_fetch_start(this, m_generation, static_cast<double>(job.id), job.method.c_str(),
                            job.url.c_str(), headers.c_str(), job.body.data(),
-                           static_cast<int>(job.body.size()), static_cast<double>(s.connectTimeoutMs),
+                           static_cast<int>(job.body.size()),
+                           static_cast<double>(s.connectTimeoutMs),
                            static_cast<double>(s.totalTimeoutMs),
                            static_cast<double>(s.lowSpeedBytesPerSecond),
                            static_cast<double>(s.lowSpeedSeconds),

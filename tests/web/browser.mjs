@@ -1,0 +1,97 @@
+// Helpers of the browser tests: serves build/web/ on loopback, starts Debian's
+// Chromium headless with a software WebGL, and reads what the canvas shows.
+import {spawn} from 'node:child_process';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+// The runner copies these files beside their node_modules in build/web-test/
+// and says where the sources are.
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const sourceRoot = process.env.MK_SOURCE_ROOT || path.resolve(here, '..', '..');
+export const siteRoot = process.env.MK_WEB_SITE || path.join(sourceRoot, 'build', 'web');
+
+export async function startServer() {
+  const server = spawn('python3', [path.join(sourceRoot, 'tools', 'web', 'serve.py'),
+                                   '--root', siteRoot, '--port', '0'],
+                       {stdio: ['ignore', 'pipe', 'inherit']});
+  let text = '';
+  for await (const chunk of server.stdout) {
+    text += chunk;
+    const m = /serving (http:\/\/127\.0\.0\.1:\d+\/)/.exec(text);
+    if (m) return {url: m[1], stop: () => server.kill()};
+  }
+  throw new Error('the page server did not start');
+}
+
+export async function startBrowser() {
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=768,1024',
+                '--autoplay-policy=no-user-gesture-required', '--mute-audio'];
+  // Chromium refuses to run as root with its sandbox on.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({executablePath: process.env.MK_CHROMIUM || '/usr/bin/chromium',
+                           headless: true, args});
+}
+
+// A page in a context of its own (own localStorage), at 768 x 1024 CSS pixels,
+// that records console errors and uncaught exceptions.
+export async function openGame(browser, url, {context} = {}) {
+  const ctx = context || await browser.createBrowserContext();
+  const page = await ctx.newPage();
+  await page.setViewport({width: 768, height: 1024, deviceScaleFactor: 1, hasTouch: true});
+  page.problems = [];
+  page.on('console', m => { if (m.type() === 'error') page.problems.push('console: ' + m.text()); });
+  page.on('pageerror', e => page.problems.push('exception: ' + e.message));
+  page.started = Date.now();
+  await page.goto(url);
+  await waitForFrames(page, 1, 30000);
+  page.firstFrameMs = Date.now() - page.started;
+  return page;
+}
+
+export async function waitForFrames(page, n, timeout = 15000) {
+  const target = await page.evaluate(() => (window.Module && Module.mkStats ? Module.mkStats.frames : 0)) + n;
+  await page.waitForFunction(t => window.Module && Module.mkStats && Module.mkStats.frames >= t,
+                             {timeout, polling: 20}, target);
+}
+
+// Game time passes frame by frame; a second of it is 60 frames.
+export async function waitSeconds(page, seconds) {
+  await waitForFrames(page, Math.max(1, Math.round(seconds * 60)), 30000 + seconds * 4000);
+}
+
+// What the canvas shows at view pixel (x, y), origin top left, as [r, g, b].
+export async function pixel(page, x, y) {
+  return page.evaluate((x, y) => {
+    const gl = document.getElementById('canvas');
+    const c = document.createElement('canvas');
+    c.width = gl.width;
+    c.height = gl.height;
+    const g = c.getContext('2d');
+    g.drawImage(gl, 0, 0);
+    const d = g.getImageData(x, y, 1, 1).data;
+    return [d[0], d[1], d[2]];
+  }, x, y);
+}
+
+export function near(actual, expected, tolerance = 40) {
+  return actual.every((v, i) => Math.abs(v - expected[i]) <= tolerance);
+}
+
+export async function tap(page, x, y) {
+  await page.touchscreen.touchStart(x, y);
+  await waitForFrames(page, 2);
+  await page.touchscreen.touchEnd();
+  await waitForFrames(page, 2);
+}
+
+// A finger from (x1, y1) to (x2, y2) over `steps` moves, a frame apart.
+export async function swipe(page, x1, y1, x2, y2, steps = 12) {
+  await page.touchscreen.touchStart(x1, y1);
+  for (let i = 1; i <= steps; ++i) {
+    await waitForFrames(page, 1);
+    await page.touchscreen.touchMove(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
+  }
+  await waitForFrames(page, 1);
+  await page.touchscreen.touchEnd();
+}
