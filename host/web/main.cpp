@@ -21,6 +21,7 @@
 #include "host/web/WebCanvasContext.h"
 #include "host/web/WebInput.h"
 #include "host/web/WebPage.h"
+#include "promo/PromoAddress.h"
 #include "shell/AppDelegate.h"
 
 #include <emscripten.h>
@@ -117,6 +118,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "makeover: %s (page address options ignored)\n", error.c_str());
         options = host::Options{};
     }
+    // "?promo-url=..." points the game at another promotion server; without it
+    // the more-games page is the game's own default server too.
+    if (options->promoUrl.empty())
+        options->promoUrl = promoServerUrl();
+    else
+        setPromoServerUrl(options->promoUrl);
     host::ApplicationFactory factory = [] { return std::make_unique<AppDelegate>(); };
     if (!options->showcase.empty()) {
         std::string name = options->showcase;

@@ -11,17 +11,40 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export const sourceRoot = process.env.MK_SOURCE_ROOT || path.resolve(here, '..', '..');
 export const siteRoot = process.env.MK_WEB_SITE || path.join(sourceRoot, 'build', 'web');
 
+// Starts a program and waits for the line of its output that `pattern` finds.
+function startListening(program, args, pattern) {
+  const child = spawn(program, args, {stdio: ['ignore', 'pipe', 'inherit']});
+  return new Promise((resolve, reject) => {
+    let text = '';
+    let found = false;
+    // Read to the end, so that the program never blocks on a full pipe.
+    child.stdout.on('data', chunk => {
+      if (found) return;
+      text += chunk;
+      const m = pattern.exec(text);
+      if (m) {
+        found = true;
+        resolve({url: m[1], stop: () => child.kill()});
+      }
+    });
+    child.on('exit', () => { if (!found) reject(new Error(program + ' did not start')); });
+    child.on('error', reject);
+  });
+}
+
+// The page's server and the development promotion server (the desktop build's)
+// the page is pointed at.
 export async function startServer() {
-  const server = spawn('python3', [path.join(sourceRoot, 'tools', 'web', 'serve.py'),
-                                   '--root', siteRoot, '--port', '0'],
-                       {stdio: ['ignore', 'pipe', 'inherit']});
-  let text = '';
-  for await (const chunk of server.stdout) {
-    text += chunk;
-    const m = /serving (http:\/\/127\.0\.0\.1:\d+\/)/.exec(text);
-    if (m) return {url: m[1], stop: () => server.kill()};
-  }
-  throw new Error('the page server did not start');
+  const promo = await startListening(
+      path.join(sourceRoot, 'build', 'default', 'tools', 'promo-server', 'promo-server'),
+      ['--port', '0', '--root', path.join(sourceRoot, 'tools', 'promo-server', 'sample')],
+      /serving .* at (http:\/\/127\.0\.0\.1:\d+\/)/);
+  const page = await startListening(
+      'python3', [path.join(sourceRoot, 'tools', 'web', 'serve.py'), '--root', siteRoot,
+                  '--port', '0'],
+      /serving (http:\/\/127\.0\.0\.1:\d+\/)/);
+  return {url: page.url + '?promo-url=' + encodeURIComponent(promo.url), pageUrl: page.url,
+          promoUrl: promo.url, stop: () => { page.stop(); promo.stop(); }};
 }
 
 export async function startBrowser() {
@@ -94,4 +117,29 @@ export async function swipe(page, x1, y1, x2, y2, steps = 12) {
   }
   await waitForFrames(page, 1);
   await page.touchscreen.touchEnd();
+}
+
+// Plays a script of the headless host's commands (wait, tap, drag, down, move,
+// up; one a line) with the browser's touch events, so that one script drives
+// both the page and the desktop's headless host.
+export async function play(page, script) {
+  for (const line of script.split('\n')) {
+    const [cmd, ...a] = line.trim().split(/\s+/);
+    const n = a.map(Number);
+    if (cmd === 'wait') await waitSeconds(page, n[0]);
+    else if (cmd === 'tap') await tap(page, n[0], n[1]);
+    else if (cmd === 'down') await page.touchscreen.touchStart(n[0], n[1]);
+    else if (cmd === 'move') await page.touchscreen.touchMove(n[0], n[1]);
+    else if (cmd === 'up') { await page.touchscreen.touchEnd(); await waitForFrames(page, 1); }
+    else if (cmd === 'drag') await swipe(page, n[0], n[1], n[2], n[3], Math.max(1, Math.round(n[4] * 60)));
+    else if (cmd) throw new Error('the browser tests cannot play "' + line + '"');
+  }
+}
+
+// A finger held down at (x, y) and moved through `points`, a frame apart, as a
+// script.
+export function rub(x, y, points) {
+  const [lx, ly] = points.length ? points[points.length - 1] : [x, y];
+  return [`down ${x} ${y}`, ...points.flatMap(([px, py]) => ['wait 0.016', `move ${px} ${py}`]),
+          `up ${lx} ${ly}`].join('\n');
 }

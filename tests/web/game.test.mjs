@@ -7,8 +7,8 @@ import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {near, openGame, pixel, sourceRoot, startBrowser, startServer, swipe, tap, waitForFrames,
-        waitSeconds} from './browser.mjs';
+import {near, openGame, pixel, play, rub, sourceRoot, startBrowser, startServer, swipe, tap,
+        waitForFrames, waitSeconds} from './browser.mjs';
 
 const desktopHost = process.env.MK_DESKTOP_HOST ||
                     path.join(sourceRoot, 'build', 'default', 'host', 'makeover');
@@ -122,17 +122,21 @@ describe('browser page', () => {
   });
 
   test('a damaged settings item is set aside and the game starts afresh', async () => {
-    const page = await openGame(browser, server.url);
+    // The item is damaged before the game's page opens, from another page of
+    // the same origin (a running game would write over it).
+    const context = await browser.createBrowserContext();
+    const other = await context.newPage();
+    await other.goto(server.pageUrl + 'licences/');
     const damaged = 'makeover-settings 1\nsound_status\tbool\tmaybe\n';
-    await page.evaluate(text => localStorage.setItem('makeover-salon/settings.txt', text), damaged);
-    await page.reload();
-    await waitForFrames(page, 1, 30000);
+    await other.evaluate(text => localStorage.setItem('makeover-salon/settings.txt', text), damaged);
+    await other.close();
+    const page = await openGame(browser, server.url, {context});
     await waitSeconds(page, 0.5);
     assert.equal(await stored(page, 'settings.txt.damaged-1'), damaged);
     assert.match(await stored(page), /^makeover-settings 1\n/);
     assert.match(await stored(page), /\nsound_status\tbool\ttrue\n/);
     assert.deepEqual(page.problems, []);
-    await page.browserContext().close();
+    await context.close();
   });
 
   test('Escape on the main menu ends the game and the page says so', async () => {
@@ -178,7 +182,7 @@ describe('browser page', () => {
 
   test('promotion addresses open a new tab only for http and https', async () => {
     const page = await openGame(browser, server.url);
-    const good = server.url + 'licences/';
+    const good = server.pageUrl + 'licences/';
     const opened = new Promise(resolve => browser.once('targetcreated', t => resolve(t.url())));
     for (const url of ['javascript:alert(1)', 'file:///etc/passwd', 'data:text/html,hi', good])
       await gameMessage(page, {calling_method_name: 'openCrossPromoteApp',
@@ -206,11 +210,31 @@ describe('browser page', () => {
                                                       'the spa screen is not in this tree yet'},
        async () => {
     const page = await openGame(browser, server.url);
-    await waitSeconds(page, 2);
-    await tap(page, 340, 600);
-    await waitSeconds(page, 3);
-    await assertLooksLikeDesktop(page, 'wait 2\ntap 340 600\nwait 3',
-                                 [[30, 30], [384, 100], [700, 900], [384, 980]]);
+    const script = 'wait 2\ntap 340 600\nwait 3';
+    await play(page, script);
+    await assertLooksLikeDesktop(page, script, [[30, 30], [384, 100], [700, 900], [384, 980]]);
+    assert.deepEqual(page.problems, []);
+    await page.browserContext().close();
+  });
+
+  test('rubbing on the make-up screen paints the cheek', {skip: !hasScreen('makeup/makeUp.cpp') &&
+                                                               'the make-up screen is not in this tree yet'},
+       async () => {
+    const page = await openGame(browser, server.url);
+    // The strip's second entry, then the shelf's third page (the blushes).
+    const open = 'wait 2\ndrag 600 560 200 560 0.25\nwait 1\ntap 338 559\nwait 6\n' +
+                 'tap 730 922\nwait 1\ntap 730 922\nwait 1';
+    await play(page, open);
+    const cheek = [[250, 604], [300, 608]];
+    const bare = [await pixel(page, ...cheek[0]), await pixel(page, ...cheek[1])];
+    const path = [];
+    for (let i = 1; i <= 8; ++i) path.push([100 + 110 * i / 8, 924 - 324 * i / 8]);
+    for (let i = 1; i <= 8; ++i) path.push([210 + 120 * i / 8, 600 + 10 * i / 8]);
+    const stroke = rub(100, 924, path.map(([x, y]) => [Math.round(x), Math.round(y)])) + '\nwait 1';
+    await play(page, stroke);
+    for (let i = 0; i < cheek.length; ++i)
+      assert.ok(!near(await pixel(page, ...cheek[i]), bare[i], 6), `no blush at ${cheek[i]}`);
+    await assertLooksLikeDesktop(page, open + '\n' + stroke, [...cheek, [30, 30]]);
     assert.deepEqual(page.problems, []);
     await page.browserContext().close();
   });

@@ -181,6 +181,9 @@ bool PromoServer::start() {
     s.set_write_timeout(5, 0);
     s.set_keep_alive_max_count(20);
     s.set_keep_alive_timeout(2);
+    // The browser build's page lives on another origin; it may read the feed
+    // and the pictures (public promotion data) only when the server says so.
+    s.set_default_headers({{"Access-Control-Allow-Origin", "*"}});
 
     s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
         logRequest(req.target);
