@@ -370,9 +370,15 @@ void dressUp::chngeImageOfSprite(mk::Sprite* sprite, const std::string& prefix, 
         mk::log("Closet: no layer to wear \"%s\" on", name);
         return;
     }
-    mk::Texture2D* texture = mk::TextureCache::instance().addImage(name);
+    mk::TextureCache& cache = mk::TextureCache::instance();
+    mk::Texture2D* texture = cache.addImage(name);
     if (!texture) return; // logged by the cache; the layer keeps its picture
+    mk::RefPtr<mk::Texture2D> taken = sprite->getTexture();
     sprite->setTexture(texture);
+    // A garment is a window-wide picture (600 x 1200 at the design size): one
+    // taken off goes at once unless something else shows it, so trying on the
+    // whole catalogue never holds it all in memory.
+    if (taken && taken.get() != texture && taken->referenceCount() == 2) cache.removeTexture(taken);
 }
 
 // --- touches ----------------------------------------------------------------------

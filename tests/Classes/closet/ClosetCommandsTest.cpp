@@ -201,17 +201,21 @@ TEST_F(ClosetTest, LeavingTheClosetTakesItsPicturesOutOfMemory) {
     const std::size_t menuBytes = mk::Texture2D::liveBytes();
     enter();
     m_game->advance(3);
+    const std::size_t garment = 600 * 1200 * 4;
+    const std::size_t dressed = mk::Texture2D::liveBytes();
+    // Every item of the catalogue tried on: only what she wears stays.
     for (int k = 0; k < closet::kCategoryCount; ++k) {
         if (k == closet::kFirstCellOfPage2) {
             tapButton(m_closet->getRightArrow());
             m_game->advance(0.7);
         }
         tapCategory(k);
-        tapItem(0);
-        tapItem(2);
+        for (int i = 0; i < closet::kCategories[k].items; ++i)
+            tapItem(static_cast<unsigned>(i));
+        EXPECT_LE(mk::Texture2D::liveBytes(), dressed + garment + 2 * 1024 * 1024) << k;
     }
-    const std::size_t garment = 600 * 1200 * 4;
-    EXPECT_GE(mk::TextureCache::instance().cachedBytes(), 20 * garment);
+    EXPECT_EQ(m_closet->getClosetPurse()->getTexture(),
+              texture("CLoset/Object/Purses/cl_o_purse_8.png"));
     tapButton(m_closet->getLeftArrow());
     m_game->advance(0.7);
     tapButton(backButton());
