@@ -7,7 +7,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
-#include "engine/services/AudioEngine.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -15,6 +14,7 @@
 #include "menu/MainMenuScene.h"
 #include "shell/HostBridge.h"
 #include "shell/PictureSaving.h"
+#include "shell/SoundButton.h"
 #include "shell/Utils.h"
 #include "shell/helping.h"
 #include "spa/HelloWorld.h"
@@ -507,18 +507,8 @@ void dressUp::beautyPageButtonCick(mk::Ref* sender) {
 
 void dressUp::soundButtonCick(mk::Ref* sender) {
     (void)sender;
-    if (!m_ready || !m_topMenu) return;
-    auto* item = dynamic_cast<mk::MenuItemSprite*>(m_topMenu->getChildByTag(kSoundItemTag));
-    if (!item) return;
-    auto& store = mk::SettingsStore::instance();
-    const bool turnOn = !store.getBoolForKey("sound_status");
-    item->setNormalImage(mk::Sprite::create(turnOn ? kVolumeOn : kVolumeOff));
-    item->setSelectedImage(mk::Sprite::create(kVolumeHover));
-    if (turnOn)
-        m_helping->playBackGroundSounds();
-    else
-        mk::AudioEngine::instance().stopBackgroundMusic(true);
-    store.setBoolForKey("sound_status", turnOn);
+    if (!m_ready) return;
+    flipSoundButton(m_helping, m_topMenu, kSoundItemTag, {kVolumeOn, kVolumeOff, kVolumeHover});
 }
 
 void dressUp::SaveImageButtonCick(mk::Ref* sender) {

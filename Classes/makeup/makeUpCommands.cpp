@@ -8,7 +8,6 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
-#include "engine/services/AudioEngine.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -17,6 +16,7 @@
 #include "menu/MainMenuScene.h"
 #include "shell/HostBridge.h"
 #include "shell/PictureSaving.h"
+#include "shell/SoundButton.h"
 #include "shell/Utils.h"
 #include "shell/helping.h"
 #include "spa/HelloWorld.h"
@@ -87,18 +87,8 @@ void makeUp::redoButtonCLick(mk::Ref* sender) {
 
 void makeUp::soundButtonCLick(mk::Ref* sender) {
     (void)sender;
-    if (!commandsReady() || !m_menu) return;
-    auto* item = dynamic_cast<mk::MenuItemSprite*>(m_menu->getChildByTag(kSoundItemTag));
-    if (!item) return;
-    auto& store = mk::SettingsStore::instance();
-    const bool turnOn = !store.getBoolForKey("sound_status");
-    item->setNormalImage(mk::Sprite::create(turnOn ? kVolume : kMute));
-    item->setSelectedImage(mk::Sprite::create(kVolumeHover));
-    if (turnOn)
-        m_helping->playBackGroundSounds();
-    else
-        mk::AudioEngine::instance().stopBackgroundMusic(true);
-    store.setBoolForKey("sound_status", turnOn);
+    if (!commandsReady()) return;
+    flipSoundButton(m_helping.get(), m_menu, kSoundItemTag, {kVolume, kMute, kVolumeHover});
 }
 
 void makeUp::saveButtonCLick(mk::Ref* sender) {

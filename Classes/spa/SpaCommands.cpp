@@ -7,7 +7,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
-#include "engine/services/AudioEngine.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -15,6 +14,7 @@
 #include "menu/MainMenuScene.h"
 #include "shell/HostBridge.h"
 #include "shell/PictureSaving.h"
+#include "shell/SoundButton.h"
 #include "shell/helping.h"
 
 namespace {
@@ -73,21 +73,10 @@ void HelloWorld::closetImageButtonCLick(mk::Ref* sender) {
 
 void HelloWorld::soundButtonCLick(mk::Ref* sender) {
     (void)sender;
-    if (!m_ready || !m_buttonMenu) return;
-    auto* item = dynamic_cast<mk::MenuItemSprite*>(m_buttonMenu->getChildByTag(kSoundItemTag));
-    if (!item) return;
-    auto& store = mk::SettingsStore::instance();
-    if (store.getBoolForKey("sound_status")) {
-        item->setNormalImage(mk::Sprite::create("spa/screen_buttons/spa_volume_mute.png"));
-        item->setSelectedImage(mk::Sprite::create("spa/screen_buttons/spa_volume_hover.png"));
-        mk::AudioEngine::instance().stopBackgroundMusic(true);
-        store.setBoolForKey("sound_status", false);
-    } else {
-        item->setNormalImage(mk::Sprite::create("spa/screen_buttons/spa_volume.png"));
-        item->setSelectedImage(mk::Sprite::create("spa/screen_buttons/spa_volume_hover.png"));
-        m_helping->playBackGroundSounds();
-        store.setBoolForKey("sound_status", true);
-    }
+    if (!m_ready) return;
+    flipSoundButton(m_helping.get(), m_buttonMenu, kSoundItemTag,
+                    {"spa/screen_buttons/spa_volume.png", "spa/screen_buttons/spa_volume_mute.png",
+                     "spa/screen_buttons/spa_volume_hover.png"});
 }
 
 // Starts the spa over in a fresh scene pushed over this one. What this screen
