@@ -12,6 +12,7 @@
 //
 // Usage: LP_NUM_THREADS=2 bench_closet_screen [frames]   (default 30)
 
+#include "bench/Timing.h"
 #include "closet/ClosetCatalog.h"
 #include "closet/dressUp.h"
 #include "engine/base/FileUtils.h"
@@ -34,16 +35,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::msSince;
 
-double msSince(Clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench::median;
 
 std::string numbered(const char* prefix, int n) {
     char name[256];

@@ -11,6 +11,7 @@
 //
 // Usage: LP_NUM_THREADS=2 bench_makeup_screen [frames]   (default 30)
 
+#include "bench/Timing.h"
 #include "engine/base/FileUtils.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Texture2D.h"
@@ -39,16 +40,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::msSince;
 
-double msSince(Clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench::median;
 
 double mib(std::size_t bytes) {
     return static_cast<double>(bytes) / (1024.0 * 1024.0);

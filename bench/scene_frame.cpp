@@ -10,6 +10,7 @@
 //
 // Usage: bench_scene_frame [frames]   (default 40 per configuration)
 
+#include "bench/Timing.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/GLContext.h"
@@ -99,16 +100,10 @@ Layout smallAt(int i, int w, int h) {
             h * (0.1f + 0.2f * static_cast<float>(i / cols))};
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench::median;
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
+using bench::Clock;
+using bench::msSince;
 
 // --- ours --------------------------------------------------------------------
 
