@@ -369,7 +369,14 @@ void HelloWorld::washFaceFunction(const char* picture) {
     Utils::makeMultiResolution(wash);
     wash->setPosition(0.5f * m_w, 0.4f * m_h);
     m_faceLayer->addChild(wash, 0);
+    // The face layer hides under the folded picture of the earlier washes,
+    // which covers it whole; it shows itself for the captures.
+    m_faceLayer->setVisible(true);
     CCMask* compositor = CCMask::createMaskForObject(m_faceLayer, brush);
+    struct HideCovered {
+        HelloWorld& screen;
+        ~HideCovered() { screen.m_faceLayer->setVisible(!screen.m_earlierWashes); }
+    } hideCovered{*this};
     if (!compositor) {
         mk::log("HelloWorld: no target for the wash \"%s\"; that wash is skipped", picture);
         m_faceLayer->removeChild(wash, true);
@@ -479,6 +486,7 @@ void HelloWorld::releaseWashes() {
 void HelloWorld::resetFaceLayer() {
     releaseWashes();
     if (!m_faceLayer) return;
+    m_faceLayer->setVisible(true);
     m_faceLayer->removeAllChildrenWithCleanup(true);
     m_dirtyFace = nullptr;
     if (m_background) m_faceLayer->addChild(m_background, 0);
