@@ -182,7 +182,7 @@ private:
 
     // Command helpers.
     bool leaveFor(mk::Scene* next);
-    void sayGoodbye();
+    bool sayGoodbye(const char* sound);
     void releaseHeld();
 
     float m_w = 0;

@@ -23,9 +23,14 @@ constexpr const char* kScreenName = "Spa  Screen";
 
 } // namespace
 
-void HelloWorld::sayGoodbye() {
+// The goodbye of the buttons that lead away: nothing while the screen is not
+// ready or already leaving.
+bool HelloWorld::sayGoodbye(const char* sound) {
+    if (!m_ready || m_leaving) return false;
     HostBridge::sendMessage("finishFlurry", "screenName", kScreenName);
     HostBridge::sendMessage("hideAdmob");
+    m_helping->playSounds(sound);
+    return true;
 }
 
 // Replaces the scene once: a second command in the same frame finds the
@@ -48,25 +53,17 @@ void HelloWorld::keyBackClicked() {
 
 void HelloWorld::backMenuButtonClick(mk::Ref* sender) {
     (void)sender;
-    if (!m_ready || m_leaving) return;
-    sayGoodbye();
-    m_helping->playSounds("backButtonClick.mp3");
-    leaveFor(MainMenuScene::scene());
+    if (sayGoodbye("backButtonClick.mp3")) leaveFor(MainMenuScene::scene());
 }
 
 void HelloWorld::beautyScreenButtonClick(mk::Ref* sender) {
     (void)sender;
-    if (!m_ready || m_leaving) return;
-    sayGoodbye();
-    m_helping->playSounds("lipstickBtnClicked.mp3");
-    leaveFor(makeUp::scene());
+    if (sayGoodbye("lipstickBtnClicked.mp3")) leaveFor(makeUp::scene());
 }
 
 void HelloWorld::closetImageButtonCLick(mk::Ref* sender) {
     (void)sender;
-    if (!m_ready || m_leaving) return;
-    sayGoodbye();
-    m_helping->playSounds("hangerClicked.mp3");
+    if (!sayGoodbye("hangerClicked.mp3")) return;
     mk::SettingsStore::instance().setBoolForKey("show_save_picture_closet", false);
     leaveFor(dressUp::scene());
 }

@@ -102,21 +102,20 @@ bool HelloWorld::takeTool(mk::Vec2 p) {
             m_rubbing = false;
             break;
         case Tool::PimpleCatcher:
+        case Tool::BlackheadRemover: {
+            const bool pimples = layout.tool == Tool::PimpleCatcher;
+            const int id = pimples ? spa::kPimplesId : spa::kBlackheadsId;
             m_rubbing = true;
-            if (m_treatment != spa::kPimplesId) {
-                m_treatment = spa::kPimplesId;
-                changeToPimpleImage(spa::kPimplesPicture);
+            if (m_treatment != id) {
+                m_treatment = id;
+                if (pimples)
+                    changeToPimpleImage(spa::kPimplesPicture);
+                else
+                    changeToBlackHeadImage(spa::kBlackheadsPicture);
             }
             takeCell(cell);
             break;
-        case Tool::BlackheadRemover:
-            m_rubbing = true;
-            if (m_treatment != spa::kBlackheadsId) {
-                m_treatment = spa::kBlackheadsId;
-                changeToBlackHeadImage(spa::kBlackheadsPicture);
-            }
-            takeCell(cell);
-            break;
+        }
         case Tool::None:
         case Tool::Cucumber:
             break;

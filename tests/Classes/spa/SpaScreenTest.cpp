@@ -60,6 +60,28 @@ TEST_F(SpaScreenTest, TheOpeningSweepHoldsTouchesForThreeSeconds) {
     EXPECT_EQ(m_spa->getCarriedTool(), spa::Tool::Soap);
 }
 
+TEST_F(SpaScreenTest, TheTallDeviceGetsItsOwnBackgroundAndTowel) {
+    const auto textureOf = [](mk::Node* node) {
+        auto* sprite = dynamic_cast<mk::Sprite*>(node);
+        return sprite ? sprite->getTexture() : nullptr;
+    };
+    const auto towelOf = [&](HelloWorld* spa) -> mk::Texture2D* {
+        for (mk::Node* child : spa->getChildren())
+            if (child->getZOrder() == 20) return textureOf(child);
+        return nullptr;
+    };
+    auto& cache = mk::TextureCache::instance();
+    open(640, 1136);
+    EXPECT_EQ(textureOf(m_spa->getBackground()), cache.addImage("spa_background_iphone5.png"));
+    EXPECT_EQ(towelOf(m_spa), cache.addImage("spa_towell_iphone5.png"));
+    EXPECT_FLOAT_EQ(m_spa->getBackground()->boundingBox().size.height, 1136);
+    m_game.reset();
+    open(600, 800);
+    EXPECT_EQ(textureOf(m_spa->getBackground()), cache.addImage("spa/spa_background.png"));
+    EXPECT_EQ(towelOf(m_spa), cache.addImage("spa/spa_towell_iphone5.png"));
+    EXPECT_FLOAT_EQ(m_spa->getBackground()->boundingBox().size.width, 600);
+}
+
 TEST_F(SpaScreenTest, TheBackKeyIsNeverHeldAndLeavesOnceForTwoPresses) {
     open(768, 1024, true);
     m_game->clearRecords();
