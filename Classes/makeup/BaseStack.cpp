@@ -25,6 +25,9 @@ void BaseStack::start(mk::Node* layer, mk::Sprite* background, mk::Sprite* face,
 
 void BaseStack::moveTo(mk::Node* to) {
     if (!to || to == m_layer || !m_root) return;
+    // Without the stack beneath them the baked previews would show the face
+    // as it was: they go (the preview's mask keeps what it rubbed).
+    dropPreviews();
     if (m_layer) m_layer->removeChild(m_root.get(), true);
     to->addChild(m_root.get(), 0);
     for (const auto& result : m_pending) {
@@ -37,6 +40,7 @@ void BaseStack::moveTo(mk::Node* to) {
 
 void BaseStack::addResult(mk::Sprite* result) {
     if (!result || !m_layer) return;
+    if (m_previewLayer == m_layer) dropPreviews();
     if (result->getParent()) result->getParent()->removeChild(result, true);
     m_layer->addChild(result, 0);
     m_pending.emplace_back(result);
@@ -50,7 +54,50 @@ bool BaseStack::holds(const mk::Node* node) const {
                        [node](const auto& result) { return result.get() == node; });
 }
 
+void BaseStack::addPreview(mk::Sprite* result, mk::Node* layer) {
+    if (!result || !layer) return;
+    mk::RefPtr<mk::Sprite> keep(result);
+    if (result->getParent()) result->getParent()->removeChild(result, true);
+    layer->addChild(result, 3);
+    if (!m_bake || layer != m_layer) return; // stays a picture of its own
+    if (!m_previews || m_previewLayer != layer) {
+        dropPreviews();
+        const mk::Size win = mk::Director::getInstance()->getWinSize();
+        m_previews =
+            mk::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
+        if (!m_previews) return;
+        m_previewLayer = layer;
+        m_previews->beginWithClear(0, 0, 0, 0);
+        layer->visit();
+        m_previews->end();
+        // Earlier previews are in the picture now.
+        const std::vector<mk::Node*> children = layer->getChildren();
+        for (mk::Node* child : children)
+            if (child->getZOrder() == 3) layer->removeChild(child, true);
+        mk::Sprite* picture = m_previews->getSprite();
+        picture->setBlendFunc(kCopyBlend);
+        layer->addChild(picture, 3);
+        return;
+    }
+    m_previews->begin();
+    result->visit();
+    m_previews->end();
+    layer->removeChild(result, true);
+}
+
+void BaseStack::dropPreviews(const mk::Node* layer) {
+    if (layer && layer != m_previewLayer) return;
+    if (m_previews && m_previewLayer) m_previewLayer->removeChild(m_previews->getSprite(), true);
+    m_previews.reset();
+    m_previewLayer = nullptr;
+}
+
 void BaseStack::drawInto() const {
+    // Baked previews hold what the whole layer shows, the stack included.
+    if (m_previews && m_previewLayer == m_layer) {
+        m_previews->getSprite()->visit();
+        return;
+    }
     // The pending results sit in the layer, after the root.
     if (m_root) m_root->visit();
     for (const auto& result : m_pending)
@@ -63,9 +110,11 @@ void BaseStack::setVisible(bool visible) {
             child->setVisible(visible);
     for (const auto& result : m_pending)
         result->setVisible(visible);
+    if (m_previews) m_previews->getSprite()->setVisible(visible);
 }
 
 void BaseStack::release() {
+    dropPreviews();
     for (const auto& result : m_pending)
         if (result->getParent()) result->getParent()->removeChild(result.get(), true);
     m_pending.clear();

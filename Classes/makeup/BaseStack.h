@@ -41,6 +41,15 @@ public:
     // 0 and kept in the list of results.
     void addResult(mk::Sprite* result);
 
+    // An eyeliner or mascara preview of an earlier colour, finished into
+    // `layer` at depth 3 (dropped with its preview). While the stack is in
+    // that layer and baking is on, all such previews are baked into one target
+    // that holds what the whole layer leaves on screen: the stack draws an
+    // opaque copy first, so that picture does not depend on what lies beneath.
+    void addPreview(mk::Sprite* result, mk::Node* layer);
+    // Forgets the baked previews (of `layer` only, when one is named).
+    void dropPreviews(const mk::Node* layer = nullptr);
+
     // Results not baked yet, in order (all of them when baking is off).
     std::size_t pendingResults() const { return m_pending.size(); }
     // Results finished since the start, baked or not.
@@ -67,6 +76,8 @@ private:
     mk::RefPtr<mk::Node> m_root;
     std::vector<mk::RefPtr<mk::Sprite>> m_pending;
     mk::RefPtr<mk::RenderTexture> m_baked;
+    mk::RefPtr<mk::RenderTexture> m_previews; // shown at depth 3 in m_previewLayer
+    mk::Node* m_previewLayer = nullptr;
     std::size_t m_resultCount = 0;
     bool m_bake = true;
 };

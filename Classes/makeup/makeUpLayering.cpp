@@ -123,6 +123,7 @@ void makeUp::moveNodeTo(mk::Node* node, mk::Node* parent, int depth) {
 
 void makeUp::clearLayer(mk::Node* layer) {
     if (!layer) return;
+    m_stack.dropPreviews(layer);
     const std::vector<mk::Node*> children = layer->getChildren();
     for (mk::Node* child : children)
         if (!m_stack.holds(child)) layer->removeChild(child, true);
@@ -154,6 +155,10 @@ void makeUp::addColourSprite(Cosmetic cosmetic) {
 }
 
 void makeUp::createMask(Cosmetic cosmetic) {
+    // A mask still there is an eyeliner or mascara preview that another
+    // cosmetic interrupted and whose layer was just cleared: it goes with its
+    // preview instead of staying on the face for good.
+    dropMask(cosmetic);
     Paint& paint = paintOf(cosmetic);
     CCMask* mask = CCMask::createMaskForObject(layerOf(cosmetic), paint.brush.get());
     if (!mask) {
@@ -207,11 +212,14 @@ void makeUp::getLastMaksedImage(CCMask* mask, mk::Node* layer) {
     result->setPosition(0.5f * m_w, 0.5f * m_h);
     if (m_active == Cosmetic::eyeliner || m_active == Cosmetic::mascara) {
         // A preview of another colour: dropped when the preview finishes.
-        moveNodeTo(result.get(), layer, 3);
-        return;
+        m_stack.addPreview(result.get(), layer);
+    } else {
+        if (layer != m_stack.layer()) m_stack.moveTo(layer);
+        m_stack.addResult(result.get());
     }
-    if (layer != m_stack.layer()) m_stack.moveTo(layer);
-    m_stack.addResult(result.get());
+    // Once baked, the result is in the face's picture and nothing shows or
+    // reads the sprite: its window-sized texture is not kept for nothing.
+    if (!result->getParent()) m_lastFlattened.reset();
 }
 
 // --- the set-ups ------------------------------------------------------------------

@@ -348,7 +348,13 @@ TEST_F(MakeUpPaintingTest, BakedResultsLookExactlyLikeTheStackedOnesAndHoldBound
         screen()->changeMaskingIamgeForEyeLiner(5);
         rub(26, {300, 440}, {360, 440}, 4);
         goToPage(7);
+        // Three mascaras tried in turn: the first two stay as previews.
         rub(28, {200, 430}, {300, 430}, 4);
+        rub(30, {260, 425}, {360, 430}, 4);
+        rub(31, {420, 430}, {520, 425}, 4);
+        if (bake) {
+            EXPECT_LE(targetBytes(), 4u * 768u * 1024u * 4u);
+        }
         screen()->leftButtonCick(nullptr);
         m_game->advance(1);
         liveAtEnd = targetBytes();

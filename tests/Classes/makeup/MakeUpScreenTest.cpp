@@ -253,4 +253,27 @@ TEST_F(MakeUpScreenTest, TheSpaButtonSaysGoodbyeAndOpensTheSpa) {
     EXPECT_NE(dynamic_cast<HelloWorld*>(shown), nullptr);
 }
 
+// Mascaras tried in turn are kept in one baked picture of their layer; the
+// face picture still stands her on the backdrop.
+TEST_F(MakeUpScreenTest, TheFacePictureDuringAMascaraPreviewKeepsTheBackdrop) {
+    open();
+    goToPage(7);
+    rub(28, {200, 430}, {300, 430}, 4);
+    rub(30, {260, 425}, {360, 430}, 4);
+    rub(31, {420, 430}, {520, 425}, 4);
+    press(0.1f, 0.71f);
+    mk::Image face, backdrop;
+    ASSERT_TRUE(face.initWithFile(writable("screen_shot_1.png")));
+    ASSERT_TRUE(backdrop.initWithFile(
+        mk::files::fullPathForFilename("CLoset/screen_buttons/temp_cl_background.png")));
+    for (int y : {300, 900}) {
+        const auto i = (static_cast<std::size_t>(1023 - y) * 768 + 20) * 4;
+        EXPECT_LE(difference({face.pixels()[i], face.pixels()[i + 1], face.pixels()[i + 2], 255},
+                             {backdrop.pixels()[i], backdrop.pixels()[i + 1],
+                              backdrop.pixels()[i + 2], 255}),
+                  2)
+            << y;
+    }
+}
+
 } // namespace
