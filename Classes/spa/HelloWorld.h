@@ -166,6 +166,9 @@ private:
     mk::Touch* heldTouch(const mk::TouchSet& touches) const;
     CCMaskSpa* makeEraser(const char* picture, mk::Sprite* blemishes, mk::RefPtr<mk::Sprite>& kept);
     void resetFaceLayer();
+    // The window pixels a compositor may change are all it draws.
+    mk::Rect coveredPixels(const mk::Rect& box) const;
+    void showWashArea(const mk::Rect& brushBox);
     void leavePageGoingRight();
     void leavePageGoingLeft();
     void releaseWashes();
@@ -226,6 +229,7 @@ private:
 
     mk::RefPtr<mk::Sprite> m_washPicture;
     CCMask* m_washCompositor = nullptr; // a child of the screen
+    mk::Rect m_washArea;                // what it has rubbed, in window pixels
     bool m_washMadeOnPage = false;
     mk::RefPtr<mk::RenderTexture> m_earlierWashes;
     std::vector<mk::RefPtr<CCMask>> m_unfolded; // only while folding is off

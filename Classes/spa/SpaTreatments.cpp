@@ -13,6 +13,7 @@
 #include "masks/CCMaskSpa.h"
 #include "shell/Utils.h"
 #include "shell/helping.h"
+#include "spa/SpaShownArea.h"
 
 #include <algorithm>
 #include <cmath>
@@ -224,10 +225,12 @@ void HelloWorld::placeCarriedTool(mk::Vec2 q, mk::Vec2 finger) {
 }
 
 void HelloWorld::rubAt(mk::Vec2 q) {
-    const auto rub = [](auto* compositor, mk::Vec2 at) {
+    const auto rub = [this](auto* compositor, mk::Vec2 at) {
         if (!compositor || !compositor->maskSprite()) return;
         compositor->maskSprite()->setPosition(at);
         compositor->reDrawMask();
+        if (static_cast<mk::Node*>(compositor) == m_washCompositor)
+            showWashArea(compositor->maskSprite()->boundingBox());
     };
     switch (m_tool) {
     case Tool::FacialBrush:
@@ -391,6 +394,22 @@ void HelloWorld::washFaceFunction(const char* picture) {
     wash->setVisible(false);
     m_washCompositor = compositor;
     m_washMadeOnPage = true;
+    m_washArea = {};
+    showWashArea(brush->boundingBox());
+}
+
+mk::Rect HelloWorld::coveredPixels(const mk::Rect& box) const {
+    const int margin = 2 + static_cast<int>(std::ceil(m_w / 768.0f));
+    return spa::pixelsCovering(box, static_cast<int>(m_w), static_cast<int>(m_h), margin);
+}
+
+// Where nothing was rubbed the wash shows the scene behind it unchanged.
+void HelloWorld::showWashArea(const mk::Rect& brushBox) {
+    if (!m_washCompositor) return;
+    const mk::Rect grown = spa::unite(m_washArea, coveredPixels(brushBox));
+    if (grown == m_washArea) return;
+    m_washArea = grown;
+    spa::showOnly(m_washCompositor->getMaskedObject(), m_washArea);
 }
 
 // Folds `compositor` (and any earlier ones still standing) into one opaque
@@ -447,6 +466,8 @@ CCMaskSpa* HelloWorld::makeEraser(const char* picture, mk::Sprite* blemishes,
     compositor->setObject(spots);
     compositor->maskWithoutClear();
     spots->setVisible(false);
+    // Away from its picture the eraser's target is clear.
+    spa::showOnly(compositor->getMaskedObject(), coveredPixels(spa::paintedBox(spots)));
     return compositor;
 }
 

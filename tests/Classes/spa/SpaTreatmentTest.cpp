@@ -292,3 +292,47 @@ TEST_F(SpaTreatmentTest, FoldingEarlierWashesLooksTheSameAsKeepingThem) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace spatest;
+
+class SpaShownAreaTest : public SpaTest {};
+
+// Each compositor draws only the part of the window it can change; drawn
+// whole, the screen is the same to the pixel.
+TEST_F(SpaShownAreaTest, CompositorsDrawOnlyWhatTheyChangeAndTheScreenIsTheSame) {
+    for (int scale : {1, 2}) {
+        open(768 * scale, 1024 * scale);
+        const float s = static_cast<float>(scale);
+        const auto rubAcross = [&](unsigned cell, float x0, float x1, float y) {
+            take(cell);
+            std::vector<mk::Vec2> points;
+            for (float x = x0; x <= x1; x += 12)
+                points.push_back({x * s, y * s});
+            stroke(points);
+            letGo(points.back());
+        };
+        toPage(4);
+        rubAcross(14, 340, 430, 452); // blackheads on the nose
+        rubAcross(12, 480, 560, 340); // pimples on the left cheek
+        arrowLeft();
+        rubAcross(9, 150, 300, 300); // the facial mask over the cheeks
+        mk::Sprite* shown[] = {m_spa->getWashCompositor()->getMaskedObject(),
+                               m_spa->getPimpleCompositor()->getMaskedObject(),
+                               m_spa->getBlackheadCompositor()->getMaskedObject()};
+        const mk::test::Capture part = m_game->engine().capture();
+        for (mk::Sprite* display : shown) {
+            const mk::Size size = display->getContentSize();
+            EXPECT_LT(size.width * size.height, 0.5f * m_w * m_h) << scale;
+            display->setTextureRect(mk::Rect(0, 0, m_w, m_h));
+            display->setPosition(0.5f * m_w, 0.5f * m_h);
+        }
+        m_game->step(1);
+        const mk::test::Capture whole = m_game->engine().capture();
+        EXPECT_TRUE(part.rgba == whole.rgba) << scale;
+        m_game.reset();
+    }
+}
+
+} // namespace
