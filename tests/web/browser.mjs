@@ -47,8 +47,8 @@ export async function startServer() {
           promoUrl: promo.url, stop: () => { page.stop(); promo.stop(); }};
 }
 
-export async function startBrowser() {
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=768,1024',
+export async function startBrowser(extraArgs = []) {
+  const args = [...extraArgs, '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=768,1024',
                 '--autoplay-policy=no-user-gesture-required', '--mute-audio'];
   // Chromium refuses to run as root with its sandbox on.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -56,12 +56,13 @@ export async function startBrowser() {
                            headless: true, args});
 }
 
-// A page in a context of its own (own localStorage), at 768 x 1024 CSS pixels,
+// A page in a context of its own (own localStorage), at 768 x 1024 CSS pixels
+// unless told otherwise,
 // that records console errors and uncaught exceptions.
-export async function openGame(browser, url, {context} = {}) {
+export async function openGame(browser, url, {context, width = 768, height = 1024, scale = 1} = {}) {
   const ctx = context || await browser.createBrowserContext();
   const page = await ctx.newPage();
-  await page.setViewport({width: 768, height: 1024, deviceScaleFactor: 1, hasTouch: true});
+  await page.setViewport({width, height, deviceScaleFactor: scale, hasTouch: true});
   page.problems = [];
   page.on('console', m => { if (m.type() === 'error') page.problems.push('console: ' + m.text()); });
   page.on('pageerror', e => page.problems.push('exception: ' + e.message));

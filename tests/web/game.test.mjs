@@ -78,6 +78,24 @@ async function gameMessage(page, message) {
                       JSON.stringify(message));
 }
 
+// Lets the page's downloads land in a fresh folder; `arrived(name)` waits up
+// to 5 s for one and returns its bytes.
+async function acceptDownloads(page) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'mk-web-dl-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: dir,
+                                                 browserContextId: page.browserContext().id});
+  return {
+    async arrived(name) {
+      const file = path.join(dir, name);
+      for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise(r => setTimeout(r, 50));
+      assert.ok(fs.existsSync(file), `no download ${name} arrived (${fs.readdirSync(dir)})`);
+      return fs.readFileSync(file);
+    },
+    remove: () => fs.rmSync(dir, {recursive: true, force: true}),
+  };
+}
+
 describe('browser page', () => {
   test('the main menu draws as on the desktop, with no console error', async () => {
     const page = await openGame(browser, server.url);
@@ -121,6 +139,23 @@ describe('browser page', () => {
     await page.browserContext().close();
   });
 
+  test('on a phone-like screen the canvas takes the pixel ratio and touches land where drawn',
+       async () => {
+    // A 2x screen, a little wider than 3:4: the surface is portrait 3:4 in device pixels.
+    const page = await openGame(browser, server.url, {width: 420, height: 512, scale: 2});
+    await waitSeconds(page, 1);
+    const [w, h, cssW, cssH] = await page.evaluate(
+        () => [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]);
+    assert.deepEqual([w, h, cssW, cssH], [768, 1024, 384, 512]);
+    assert.match(await stored(page), /\nsound_status\tbool\ttrue\n/);
+    // The sound button, drawn at surface pixel (154, 963), is at CSS (18 + 77, 481).
+    await tap(page, 18 + 77, 481);
+    await waitSeconds(page, 0.5);
+    assert.match(await stored(page), /\nsound_status\tbool\tfalse\n/);
+    assert.deepEqual(page.problems, []);
+    await page.browserContext().close();
+  });
+
   test('a damaged settings item is set aside and the game starts afresh', async () => {
     // The item is damaged before the game's page opens, from another page of
     // the same origin (a running game would write over it).
@@ -153,10 +188,7 @@ describe('browser page', () => {
 
   test('a saved picture is offered as a download', async () => {
     const page = await openGame(browser, server.url);
-    const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'mk-web-dl-'));
-    const cdp = await page.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads,
-                                                   browserContextId: page.browserContext().id});
+    const downloads = await acceptDownloads(page);
     // A picture in the writable folder, as the save routine leaves it.
     await page.evaluate(() => {
       const png = Uint8Array.from(atob('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4' +
@@ -167,15 +199,12 @@ describe('browser page', () => {
     await gameMessage(page, {calling_method_name: 'saveInPhotoGallery',
                              calling_method_params: {width: '768', height: '1024',
                                                      file_name: 'screen_shot_7.png'}});
-    const file = path.join(downloads, 'screen_shot_7.png');
-    for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise(r => setTimeout(r, 50));
-    assert.ok(fs.existsSync(file), 'no download arrived');
-    assert.equal(fs.readFileSync(file).subarray(1, 4).toString(), 'PNG');
+    assert.equal((await downloads.arrived('screen_shot_7.png')).subarray(1, 4).toString(), 'PNG');
     // A name that climbs out of the writable folder offers nothing.
     await gameMessage(page, {calling_method_name: 'saveInPhotoGallery',
                              calling_method_params: {file_name: '../settings.txt'}});
     assert.equal(await page.evaluate(() => Module.mkDownloads), 1);
-    fs.rmSync(downloads, {recursive: true, force: true});
+    downloads.remove();
     assert.deepEqual(page.problems, []);
     await page.browserContext().close();
   });
@@ -193,15 +222,23 @@ describe('browser page', () => {
     await page.browserContext().close();
   });
 
-  test('the device facts are answered from the browser', async () => {
+  test('the promotion feed and its picture arrive through fetch once the device facts are answered',
+       async () => {
     const page = await openGame(browser, server.url);
-    await waitSeconds(page, 1);
-    await gameMessage(page, {calling_method_name: 'getInformationOfDevice'});
-    await waitSeconds(page, 0.2);
+    // The menu's feed client asks the host for the device facts, then fetches.
+    await page.waitForFunction(
+        () => /\nAPPP_TO_SHOW_IMAGE_BUFFER\tstring\t[^\n]+\n/.test(
+            localStorage.getItem('makeover-salon/settings.txt') || ''),
+        {timeout: 20000, polling: 100});
     const text = await stored(page);
     assert.match(text, /\nDEVICE_NAME\tstring\tWeb [^\n]+\n/);
     assert.match(text, /\nIS_RATINA\tstring\tNO\n/);
     assert.match(text, /\nUUID\tstring\t[0-9a-f-]{36}\n/);
+    assert.match(text, /\ncp_app_name\tstring\tNail Studio Deluxe\$/);
+    // The picture went into the page's writable folder as a PNG.
+    const picture = /\nAPPP_TO_SHOW_IMAGE_BUFFER\tstring\t([^\n]+)\n/.exec(text)[1];
+    const head = await page.evaluate(p => Array.from(FS.readFile(p).subarray(1, 4)), picture);
+    assert.equal(String.fromCharCode(...head), 'PNG');
     assert.deepEqual(page.problems, []);
     await page.browserContext().close();
   });
@@ -235,6 +272,28 @@ describe('browser page', () => {
     for (let i = 0; i < cheek.length; ++i)
       assert.ok(!near(await pixel(page, ...cheek[i]), bare[i], 6), `no blush at ${cheek[i]}`);
     await assertLooksLikeDesktop(page, open + '\n' + stroke, [...cheek, [30, 30]]);
+    assert.deepEqual(page.problems, []);
+    await page.browserContext().close();
+  });
+
+  test('the closet dresses the girl and its save button offers the picture as a download',
+       {skip: !hasScreen('closet/dressUp.cpp') && 'the closet screen is not in this tree yet'},
+       async () => {
+    const page = await openGame(browser, server.url);
+    const downloads = await acceptDownloads(page);
+    // The strip's third entry; the shoes open by themselves; shoes 3, then a necklace.
+    const dress = 'wait 1.5\ndrag 600 560 200 560 0.25\nwait 1\ndrag 600 560 200 560 0.25\n' +
+                  'wait 1\ntap 338 559\nwait 3.5\ntap 700 523\nwait 0.3\ntap 248 924\n' +
+                  'wait 0.3\ntap 700 393\nwait 1';
+    await play(page, dress);
+    await assertLooksLikeDesktop(page, dress, [[30, 30], [384, 300], [384, 900], [700, 523]]);
+    await play(page, 'tap 77 681\nwait 0.5');
+    const png = await downloads.arrived('screen_shot_1.png');
+    assert.equal(png.subarray(1, 4).toString(), 'PNG');
+    // The picture is the screen's size.
+    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [768, 1024]);
+    assert.match(await stored(page), /\nscreen_shot_number\tint\t2\n/);
+    downloads.remove();
     assert.deepEqual(page.problems, []);
     await page.browserContext().close();
   });
