@@ -67,9 +67,11 @@ public:
     // Lets go of every result and the baking target (a screen nobody will see again).
     void release();
 
-private:
-    // Bakes the results that directly follow the stack in its layer.
+    // Bakes the results that directly follow the stack in its layer (also
+    // after something between them was hidden).
     void settle();
+
+private:
     void bake(const std::vector<mk::Sprite*>& run);
 
     mk::Node* m_layer = nullptr;

@@ -195,6 +195,7 @@ private:
     void stackInto(Cosmetic cosmetic);
     void moveNodeTo(mk::Node* node, mk::Node* parent, int depth);
     void releaseTargets();
+    void forgetBakedResult();
 
     void leaveTo(mk::Scene* next);
     void writeFacePicture();

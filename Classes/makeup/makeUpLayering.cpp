@@ -180,6 +180,9 @@ void makeUp::startMask(Cosmetic cosmetic) {
     }
     if (paint.colour) paint.colour->setVisible(false);
     m_active = cosmetic;
+    // A result finished just now waited behind the colour sprite, hidden now.
+    m_stack.settle();
+    forgetBakedResult();
 }
 
 void makeUp::finishInto(Cosmetic cosmetic, mk::Node* layer) {
@@ -217,9 +220,13 @@ void makeUp::getLastMaksedImage(CCMask* mask, mk::Node* layer) {
         if (layer != m_stack.layer()) m_stack.moveTo(layer);
         m_stack.addResult(result.get());
     }
+    forgetBakedResult();
+}
+
+void makeUp::forgetBakedResult() {
     // Once baked, the result is in the face's picture and nothing shows or
     // reads the sprite: its window-sized texture is not kept for nothing.
-    if (!result->getParent()) m_lastFlattened.reset();
+    if (m_lastFlattened && !m_lastFlattened->getParent()) m_lastFlattened.reset();
 }
 
 // --- the set-ups ------------------------------------------------------------------

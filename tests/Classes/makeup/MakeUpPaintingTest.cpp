@@ -375,6 +375,9 @@ TEST_F(MakeUpPaintingTest, BakedResultsLookExactlyLikeTheStackedOnesAndHoldBound
     const std::size_t window = 768u * 1024u * 4u;
     EXPECT_GT(stackedEnd, stackedMid + 4 * window);
     EXPECT_LE(bakedEnd, bakedMid + window);
+    // The baked face and at most the active mask and one waiting result.
+    EXPECT_LE(bakedMid, 3 * window);
+    EXPECT_LE(bakedEnd, 3 * window);
     EXPECT_LE(screen()->getBaseStack().pendingResults(), 1u);
 }
 

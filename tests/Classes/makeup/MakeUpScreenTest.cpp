@@ -201,7 +201,8 @@ TEST_F(MakeUpScreenTest, RedoGivesAFreshScreenAndTheCoveredOneLetsGoOfItsPicture
     old->changeMaskingIamgeForEyeShade(2);
     m_game->step(1);
     ASSERT_NE(old->getBaseStack().bakedTarget(), nullptr);
-    const std::size_t before = mk::Texture2D::liveBytes();
+    const std::size_t window = 768u * 1024u * 4u;
+    ASSERT_GE(targetBytes(), 2 * window);
     mk::RefPtr<makeUp> keep(old);
     m_game->clearRecords();
     press(0.1f, 0.41f);
@@ -217,7 +218,7 @@ TEST_F(MakeUpScreenTest, RedoGivesAFreshScreenAndTheCoveredOneLetsGoOfItsPicture
     // The covered screen holds no window-sized picture any more.
     EXPECT_EQ(old->getBaseStack().bakedTarget(), nullptr);
     EXPECT_EQ(old->maskOf(makeup::Cosmetic::eyeShade), nullptr);
-    EXPECT_LT(mk::Texture2D::liveBytes() + 3u * 768u * 1024u * 4u, before + 1);
+    EXPECT_LT(targetBytes(), window);
 }
 
 TEST_F(MakeUpScreenTest, TheSoundButtonSwapsItsPictureAndTheMusic) {
