@@ -163,6 +163,7 @@ private:
     void catchHair();
     void release();
     void endCarry();
+    void putToolDown();
     mk::Touch* heldTouch(const mk::TouchSet& touches) const;
     CCMaskSpa* makeEraser(const char* picture, mk::Sprite* blemishes, mk::RefPtr<mk::Sprite>& kept);
     void resetFaceLayer();

@@ -311,23 +311,8 @@ void HelloWorld::ccTouchesCancelled(const mk::TouchSet& touches) {
 
 void HelloWorld::release() {
     m_rubbing = false;
-    if (m_carried) {
-        setCellToOldPoositon(m_carried);
-        if (m_spray) {
-            m_spray = false;
-            m_carried->removeChildByTag(kSprayTag, true);
-        }
-        if (m_tool == Tool::Tweezers)
-            rotatesprite(m_carried, 0);
-        else if (m_tool == Tool::Cucumber)
-            releaseCucumber();
-    }
-    m_tool = Tool::None;
-    m_carried.reset();
-    m_carriedIndex = -1;
-    m_touchId = -1;
-    m_lastX = 0;
-    m_lastY = 0;
+    if (m_carried) setCellToOldPoositon(m_carried);
+    putToolDown();
 }
 
 // A page change ends any carry at once: the tool is back in its place, the
@@ -337,9 +322,18 @@ void HelloWorld::endCarry() {
         m_carried->stopAllActions();
         m_carried->setPosition(m_home);
         m_carried->setVisible(true);
+    }
+    putToolDown();
+}
+
+// What holding the tool changed on its cell and in the screen goes back.
+void HelloWorld::putToolDown() {
+    if (m_carried) {
         if (m_spray) m_carried->removeChildByTag(kSprayTag, true);
-        if (m_tool == Tool::Tweezers) rotatesprite(m_carried, 0);
-        if (m_tool == Tool::Cucumber) releaseCucumber();
+        if (m_tool == Tool::Tweezers)
+            rotatesprite(m_carried, 0);
+        else if (m_tool == Tool::Cucumber)
+            releaseCucumber();
     }
     m_spray = false;
     m_rubbing = false;
