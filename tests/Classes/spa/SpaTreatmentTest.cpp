@@ -69,11 +69,24 @@ TEST_F(SpaTreatmentTest, SoapLaysFoamOnlyWhereTheFingerPassedAndTheShowerRinsesI
                                             before.at(int(p.x), int(p.y)), 2))
             << p.x << "," << p.y;
 
-    // The shower over the same row shows the clean face there.
+    // The soap taken again goes on with the same wash.
+    CCMask* soap = m_spa->getWashCompositor();
+    take(1);
+    letGo(onCell(1));
+    EXPECT_EQ(m_spa->getWashCompositor(), soap);
+    EXPECT_EQ(countChildren<CCMask>(m_spa), 1);
+    EXPECT_EQ(m_spa->getEarlierWashes(), nullptr);
+
+    // The shower over the same row shows the clean face there; it sprays
+    // while it is held.
     take(2);
+    mk::TableViewCell* shower = m_spa->getCarriedCell();
+    ASSERT_NE(shower, nullptr);
+    EXPECT_NE(shower->getChildByTag(HelloWorld::kSprayTag), nullptr);
     stroke({{300, 420}});
     rubRow(300, 470, 420);
     letGo({470, 420});
+    EXPECT_EQ(shower->getChildByTag(HelloWorld::kSprayTag), nullptr);
     const mk::test::Capture rinsed = m_game->engine().capture();
     int checked = 0;
     for (const Vec2& p : opaquePoints(clean, 320, 450, 420)) {
