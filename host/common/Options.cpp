@@ -77,6 +77,14 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
                 return std::nullopt;
             }
             o.seedGiven = true;
+        } else if (a == "--monkey") {
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, o.monkeySeed)) {
+                error = "bad --monkey '" + v + "' (expected a seed number)";
+                return std::nullopt;
+            }
+            o.monkey = true;
+            o.headless = true;
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, o.frames) || o.frames < 0) {
@@ -95,7 +103,8 @@ const char* usageText() {
     return "usage: makeover [--headless] [--size WxH] [--data-dir DIR] [--assets DIR] [--gallery "
            "DIR]\n"
            "                [--promo-url URL] [--seed N] [--script FILE] [--host-log FILE]\n"
-           "                [--dump-settings] [--frames N] [--showcase engine|widgets|masks]\n";
+           "                [--dump-settings] [--frames N] [--showcase engine|widgets|masks]\n"
+           "                [--monkey SEED]\n";
 }
 
 } // namespace host

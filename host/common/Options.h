@@ -20,6 +20,9 @@ struct Options {
     bool seedGiven = false;
     unsigned long long seed = 0;
     long frames = -1; // -1: no limit with a script, a short demo without one
+    // --monkey SEED: the monkey player plays headless (one minute unless --frames says).
+    bool monkey = false;
+    unsigned long long monkeySeed = 0;
     // Plays an engine showcase scene instead of the game (engine, widgets, masks).
     std::string showcase;
     bool showHelp = false;

@@ -15,6 +15,7 @@
 #include "engine/services/SettingsStore.h"
 #include "host/common/FrameDriver.h"
 #include "host/common/HostServices.h"
+#include "host/common/Monkey.h"
 #include "host/common/Script.h"
 #include "host/common/StopSignals.h"
 #include "host/desktop/DesktopLoop.h"
@@ -96,12 +97,15 @@ int runHeadless(const Options& o, const ApplicationFactory& factory,
     services.attach();
     driver.setHostTextSink([&services](const std::string& text) { services.deliverToGame(text); });
 
-    // Without a script the demo runs five seconds unless --frames says otherwise.
-    driver.setFrameLimit(o.frames >= 0 ? o.frames : (script ? -1 : 300));
+    // Without a script the demo runs five seconds unless --frames says otherwise;
+    // the monkey plays a minute.
+    driver.setFrameLimit(o.frames >= 0 ? o.frames : (script ? -1 : o.monkey ? 3600 : 300));
     surfaceCreated(o.width, o.height, factory);
 
     int status = 0;
-    if (script) {
+    if (o.monkey) {
+        status = Monkey(o.monkeySeed, o.width, o.height).play(driver);
+    } else if (script) {
         for (const ScriptCommand& c : *script) {
             std::string error;
             if (!driver.play(c, error)) {
@@ -144,6 +148,7 @@ int run(const Options& o, const ApplicationFactory& factory) {
     }
     mk::files::setDataFolder(data);
     if (o.seedGiven) mk::seedRandom(o.seed);
+    if (o.monkey && !o.seedGiven) mk::seedRandom(o.monkeySeed); // the whole run repeats
 
     std::vector<ScriptCommand> script;
     bool haveScript = !o.scriptFile.empty();

@@ -1,4 +1,6 @@
 // Runs the `makeover` program itself, as a player, a script or CI would.
+#include "host/common/Options.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -211,7 +213,10 @@ TEST(Program, BadArgumentsAreRefusedWithOneClearLine) {
         EXPECT_EQ(run.wait(), c.status);
         std::string err = run.stderrText();
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n') - (c.status == 2 ? 3 : 0), 1)
+        const std::string usage = c.status == 2 ? usageText() : "";
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n') -
+                      std::count(usage.begin(), usage.end(), '\n'),
+                  1)
             << "one line (and the usage text for an option): " << err;
     }
 }
