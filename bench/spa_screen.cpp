@@ -15,7 +15,8 @@
 // spray running, and of the touch-down frame that sets a wash up. Baseline:
 // the same frames with the earlier washes kept.
 //
-// Usage: bench_spa_screen [frames]   (default 30 timed frames per figure)
+// Usage: bench_spa_screen [frames [speed|memory]]   (default 30 timed frames
+// per figure, both halves)
 
 #include "bench/Timing.h"
 #include "engine/render/Texture2D.h"
@@ -30,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -132,8 +134,18 @@ Memory memory(int w, int h, int alternations, bool fold) {
     return m;
 }
 
+// A frame time: the median, and the best frame (the least disturbed by
+// whatever else the machine runs).
+struct Figure {
+    double median = 0, best = 0;
+};
+
+Figure figure(const std::vector<double>& times) {
+    return {median(times), times.empty() ? 0 : *std::min_element(times.begin(), times.end())};
+}
+
 struct Speed {
-    double idle = 0, midWash = 0, spray = 0, touchDown = 0;
+    Figure idle, midWash, spray, touchDown;
 };
 
 Speed speed(int w, int h, bool fold, int frames) {
@@ -146,7 +158,7 @@ Speed speed(int w, int h, bool fold, int frames) {
     std::vector<double> idle;
     for (int f = 0; f < frames; ++f)
         idle.push_back(play.timedFrame([] {}));
-    s.idle = median(idle);
+    s.idle = figure(idle);
     // The soap's touch-down sets a new wash up (the treatment changed).
     std::vector<double> downs;
     for (int i = 0; i < frames / 3 + 1; ++i) {
@@ -157,7 +169,7 @@ Speed speed(int w, int h, bool fold, int frames) {
         game.step(1);
         play.settle();
     }
-    s.touchDown = median(downs);
+    s.touchDown = figure(downs);
     // Then rubbing with the held soap, a new point every frame, over the face.
     auto rub = [&](float cx, float cy) {
         std::vector<double> t;
@@ -173,7 +185,7 @@ Speed speed(int w, int h, bool fold, int frames) {
         game.up(play.x(cx), play.y(cy + 2));
         game.step(1);
         play.settle();
-        return median(t);
+        return figure(t);
     };
     s.midWash = rub(340, 80);
     s.spray = rub(632, 40);
@@ -184,6 +196,8 @@ Speed speed(int w, int h, bool fold, int frames) {
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(5, std::atoi(argv[1])) : 30;
+    // "speed" or "memory" runs only that half.
+    const std::string only = argc > 2 ? argv[2] : "";
     setenv("LP_NUM_THREADS", "2", 1);
     const int sizes[][2] = {{768, 1024}, {1536, 2048}};
 
@@ -192,6 +206,7 @@ int main(int argc, char** argv) {
                 "kept peak", "ratio", "kept washes", "after page left", "after spa left B");
     for (const auto& size : sizes)
         for (int alternations : {10, 100}) {
+            if (only == "speed") break;
             const Memory folded = memory(size[0], size[1], alternations, true);
             const Memory kept = memory(size[0], size[1], alternations, false);
             char label[24];
@@ -206,22 +221,24 @@ int main(int argc, char** argv) {
     std::printf("\nspa frame time (ms, median of %d), LP_NUM_THREADS=2; kept = earlier washes "
                 "left on screen\n",
                 frames);
-    std::printf("%-10s %-22s %9s %9s %7s\n", "size", "frame", "folded", "kept", "ratio");
+    std::printf("%-10s %-22s %9s %9s %7s %12s\n", "size", "frame", "folded", "kept", "ratio",
+                "folded best");
     for (const auto& size : sizes) {
+        if (only == "memory") break;
         const Speed folded = speed(size[0], size[1], true, frames);
         const Speed kept = speed(size[0], size[1], false, frames);
         char label[24];
         std::snprintf(label, sizeof label, "%dx%d", size[0], size[1]);
         const struct {
             const char* name;
-            double a, b;
+            Figure a, b;
         } rows[] = {{"page 1, nothing held", folded.idle, kept.idle},
                     {"page 1 mid-wash", folded.midWash, kept.midWash},
                     {"shower spray running", folded.spray, kept.spray},
                     {"touch-down new wash", folded.touchDown, kept.touchDown}};
         for (const auto& r : rows)
-            std::printf("%-10s %-22s %9.2f %9.2f %7.3f\n", label, r.name, r.a, r.b,
-                        r.b > 0 ? r.a / r.b : 0.0);
+            std::printf("%-10s %-22s %9.2f %9.2f %7.3f %12.2f\n", label, r.name, r.a.median,
+                        r.b.median, r.b.median > 0 ? r.a.median / r.b.median : 0.0, r.a.best);
         std::fflush(stdout);
     }
     return 0;
