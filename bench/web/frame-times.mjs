@@ -1,10 +1,10 @@
 // Frame time of each screen in the browser page beside the desktop's headless
 // host on the same script. Run with `scripts/test-web bench`.
 //
-// Browser (Chromium with vsync and its frame-rate cap off, so frames come as
-// fast as they are drawn): the mean interval between animation frames over
-// 360 frames of each screen, and the part of it the engine's main loop (wasm
-// and its WebGL calls) takes. Desktop: the headless host's wall time for the
+// Browser: over 360 frames of each screen, the engine's main loop (wasm and
+// its WebGL calls) plus the wait for the GPU to finish that frame (a one-pixel
+// read-back after each frame), and the main loop alone. Chromium runs with
+// vsync and its frame-rate cap off. Desktop: the headless host's wall time for the
 // same 360 frames, the difference between runs of the script with and
 // without them (the faster of two each).
 import {execFileSync} from 'node:child_process';
@@ -41,22 +41,31 @@ const firstMenu = await first.evaluate(() => Module.mkStats.firstFrameAt);
 await first.browserContext().close();
 console.log(`first drawn menu: ${firstMenu.toFixed(0)} ms after navigation (loopback)`);
 
-console.log('screen     browser frame  (main loop)  desktop headless frame  browser/desktop');
+console.log('screen     browser frame (main loop + GPU)  (main loop)  desktop headless frame  browser/desktop');
 for (const [name, script] of screens) {
   const page = await openGame(browser, server.url);
   await play(page, script);
-  await page.evaluate(() => { Module.mkStats.recent = []; Module.mkStats.t0 = performance.now();
-                              Module.mkStats.f0 = Module.mkStats.frames; });
+  await page.evaluate(() => {
+    const s = Module.mkStats;
+    const done = Module.mkFrameDone;
+    const pixel = new Uint8Array(4);
+    s.timed = [];
+    Module.mkFrameDone = (ms, first) => {
+      const t = performance.now();
+      GLctx.readPixels(0, 0, 1, 1, GLctx.RGBA, GLctx.UNSIGNED_BYTE, pixel);
+      s.timed.push([ms, ms + performance.now() - t]);
+      done(ms, first);
+    };
+  });
   await waitSeconds(page, 6);
   const [work, interval] = await page.evaluate(() => {
-    const s = Module.mkStats;
-    const n = s.recent.length;
-    return [s.recent.reduce((a, b) => a + b, 0) / n, (performance.now() - s.t0) / (s.frames - s.f0)];
+    const t = Module.mkStats.timed;
+    return [t.reduce((a, b) => a + b[0], 0) / t.length, t.reduce((a, b) => a + b[1], 0) / t.length];
   });
   await page.browserContext().close();
   const best = s => Math.min(desktopSeconds(s), desktopSeconds(s));
   const desktop = (best(script + '\nwait 6') - best(script)) / 360 * 1000;
-  console.log(`${name.padEnd(10)} ${interval.toFixed(2).padStart(10)} ms ${work.toFixed(2).padStart(8)} ms ` +
+  console.log(`${name.padEnd(10)} ${interval.toFixed(2).padStart(26)} ms ${work.toFixed(2).padStart(8)} ms ` +
               `${desktop.toFixed(2).padStart(18)} ms ${(interval / desktop).toFixed(2).padStart(14)}`);
 }
 await browser.close();
