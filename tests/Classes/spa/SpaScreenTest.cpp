@@ -1,5 +1,6 @@
 #include "SpaTestSupport.h"
 
+#include "closet/dressUp.h"
 #include "engine/base/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -155,6 +156,7 @@ TEST_F(SpaScreenTest, TheButtonsLeadAwayWithTheirMessagesAndSounds) {
             EXPECT_NE(runningScreen<makeUp>(), nullptr);
         } else {
             EXPECT_FALSE(m_game->settings().getBoolForKey("show_save_picture_closet"));
+            EXPECT_NE(runningScreen<dressUp>(), nullptr);
         }
         m_game.reset();
     }
