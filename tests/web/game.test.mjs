@@ -156,6 +156,38 @@ describe('browser page', () => {
     await page.browserContext().close();
   });
 
+  test('a hidden page pauses the game and its music; shown again, both go on and the pop-up comes',
+       async () => {
+    const page = await openGame(browser, server.url);
+    await waitSeconds(page, 1.5);
+    const music = () => page.evaluate(() => {
+      const m = Module.mkAudio && Module.mkAudio.music;
+      return m ? {loop: m.loop, paused: m.paused, sounding: !!m.source} : null;
+    });
+    assert.deepEqual(await music(), {loop: true, paused: false, sounding: true});
+    const setHidden = hidden => page.evaluate(h => {
+      Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+      Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible',
+                                                          configurable: true});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    await new Promise(r => setTimeout(r, 300));
+    const frozen = await page.evaluate(() => Module.mkStats.frames);
+    await new Promise(r => setTimeout(r, 500));
+    assert.equal(await page.evaluate(() => Module.mkStats.frames), frozen, 'frames went on');
+    assert.deepEqual(await music(), {loop: true, paused: true, sounding: false});
+    const menu = await pixel(page, 384, 512);
+    await setHidden(false);
+    await waitSeconds(page, 1);
+    assert.deepEqual(await music(), {loop: true, paused: false, sounding: true});
+    // The promotion pop-up slides in 5 s after the return, over the menu.
+    await waitSeconds(page, 6);
+    assert.ok(!near(await pixel(page, 384, 512), menu, 10), 'no pop-up over the menu');
+    assert.deepEqual(page.problems, []);
+    await page.browserContext().close();
+  });
+
   test('a damaged settings item is set aside and the game starts afresh', async () => {
     // The item is damaged before the game's page opens, from another page of
     // the same origin (a running game would write over it).
