@@ -14,13 +14,13 @@
 #include "engine/ui/TableViewCell.h"
 #include "host/common/Entry.h"
 #include "host/common/FrameDriver.h"
+#include "host/common/ProcessMemory.h"
 #include "makeup/makeUp.h"
 #include "menu/MainMenuScene.h"
 #include "spa/HelloWorld.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 
 namespace host {
@@ -30,20 +30,6 @@ namespace {
 constexpr int kFinger = 11;
 constexpr int kSecondFinger = 12;
 constexpr long kFramesPerMinute = 60 * 60;
-
-long residentKiB() {
-    std::ifstream in("/proc/self/status");
-    std::string key;
-    while (in >> key) {
-        if (key == "VmRSS:") {
-            long v = 0;
-            in >> v;
-            return v;
-        }
-        in.ignore(1 << 10, '\n');
-    }
-    return 0;
-}
 
 bool shownOnScreen(const mk::Node* n) {
     for (; n; n = n->getParent())

@@ -5,6 +5,7 @@
 #include "engine/services/HttpClient.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "host/common/ProcessMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
@@ -132,20 +132,6 @@ private:
     std::vector<std::thread> m_handlers; // accept thread only, joined at the end
 };
 
-long residentKiB() {
-    std::ifstream in("/proc/self/status");
-    std::string key;
-    while (in >> key) {
-        if (key == "VmRSS:") {
-            long v = 0;
-            in >> v;
-            return v;
-        }
-        in.ignore(1 << 10, '\n');
-    }
-    return 0;
-}
-
 struct Outcome {
     int calls = 0;
     bool succeed = false;
@@ -186,7 +172,7 @@ TEST(HttpChaos, EveryRequestCompletesOnceOnTheMainThreadWithinTheLimits) {
     };
     const auto mainThread = std::this_thread::get_id();
     std::map<std::string, Outcome> seen;
-    const long rssBefore = residentKiB();
+    const long rssBefore = host::residentKiB();
     const auto sent = Clock::now();
     for (const Case& c : cases) {
         HttpRequest* r = HttpRequest::create();
@@ -217,7 +203,7 @@ TEST(HttpChaos, EveryRequestCompletesOnceOnTheMainThreadWithinTheLimits) {
         client.dispatchCompleted();
         AutoreleasePool::current().drain();
         longestFrame = std::max(longestFrame, Clock::now() - f0);
-        if (++frames % 6 == 0) rssPeak = std::max(rssPeak, residentKiB());
+        if (++frames % 6 == 0) rssPeak = std::max(rssPeak, host::residentKiB());
         std::this_thread::sleep_for(16ms);
     }
     for (int i = 0; i < 10; ++i) { // late duplicates would show here
