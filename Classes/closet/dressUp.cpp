@@ -14,6 +14,7 @@
 #include "menu/MainMenuScene.h"
 #include "shell/HostBridge.h"
 #include "shell/PictureSaving.h"
+#include "shell/ScreenLifecycle.h"
 #include "shell/SoundButton.h"
 #include "shell/Utils.h"
 #include "shell/helping.h"
@@ -52,35 +53,19 @@ std::string button(const char* name) {
 // --- construction ---------------------------------------------------------------
 
 mk::Scene* dressUp::scene() {
-    mk::Scene* scene = mk::Scene::create();
-    dressUp* layer = dressUp::create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
+    return sceneWithScreen(dressUp::create());
 }
 
 dressUp* dressUp::create() {
-    auto* layer = new dressUp();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return adoptScreen(new dressUp());
 }
 
 dressUp::~dressUp() {
     // The shelves and buttons may outlive the layer if someone else holds
     // them; they must not call back into it.
-    for (mk::TableView* table : {m_itemShelf.get(), m_categoryShelf.get()}) {
-        if (!table) continue;
-        table->setDataSource(nullptr);
-        table->setDelegate(nullptr);
-    }
-    if (m_topMenu) {
-        for (mk::Node* child : m_topMenu->getChildren())
-            if (auto* item = dynamic_cast<mk::MenuItem*>(child)) item->setCallback(nullptr);
-    }
+    unhookTable(m_itemShelf.get());
+    unhookTable(m_categoryShelf.get());
+    unhookMenu(m_topMenu.get());
 }
 
 bool dressUp::init() {
@@ -523,11 +508,8 @@ void dressUp::retire() {
     setTouchEnabled(false);
     setKeypadEnabled(false);
     unscheduleAllSelectors();
-    for (mk::TableView* table : {m_itemShelf.get(), m_categoryShelf.get()}) {
-        if (!table) continue;
-        table->setDataSource(nullptr);
-        table->setDelegate(nullptr);
-    }
+    unhookTable(m_itemShelf.get());
+    unhookTable(m_categoryShelf.get());
     m_itemShelf.reset();
     m_categoryShelf.reset();
     m_itemShelfCreated = false;

@@ -10,6 +10,7 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "masks/CCMask.h"
 #include "shell/HostBridge.h"
+#include "shell/ScreenLifecycle.h"
 #include "shell/Utils.h"
 #include "shell/helping.h"
 
@@ -59,35 +60,19 @@ void makeUp::setBakingResults(bool bake) {
 }
 
 mk::Scene* makeUp::scene() {
-    mk::Scene* scene = mk::Scene::create();
-    makeUp* layer = makeUp::create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
+    return sceneWithScreen(makeUp::create());
 }
 
 makeUp* makeUp::create() {
-    auto* layer = new makeUp();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return adoptScreen(new makeUp());
 }
 
 makeUp::~makeUp() {
     // Children may outlive the screen if someone else holds them; they must
     // not call back into it.
-    for (mk::TableView* table : {m_horizontalShelf, m_verticalShelf}) {
-        if (!table) continue;
-        table->setDataSource(nullptr);
-        table->setDelegate(nullptr);
-    }
-    if (m_menu) {
-        for (mk::Node* child : m_menu->getChildren())
-            if (auto* item = dynamic_cast<mk::MenuItem*>(child)) item->setCallback(nullptr);
-    }
+    unhookTable(m_horizontalShelf);
+    unhookTable(m_verticalShelf);
+    unhookMenu(m_menu);
 }
 
 bool makeUp::init() {

@@ -14,6 +14,7 @@
 #include "makeup/makeUp.h"
 #include "promo/DetailForCrossPromotion.h"
 #include "shell/HostBridge.h"
+#include "shell/ScreenLifecycle.h"
 #include "shell/Utils.h"
 #include "shell/helping.h"
 #include "spa/HelloWorld.h"
@@ -48,35 +49,19 @@ bool isTallDevice() {
 } // namespace
 
 mk::Scene* MainMenuScene::scene() {
-    mk::Scene* scene = mk::Scene::create();
-    MainMenuScene* layer = MainMenuScene::create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
+    return sceneWithScreen(MainMenuScene::create());
 }
 
 MainMenuScene* MainMenuScene::create() {
-    auto* layer = new MainMenuScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return adoptScreen(new MainMenuScene());
 }
 
 MainMenuScene::~MainMenuScene() {
     // Children may outlive the layer if someone else holds them; they must not
     // call back into it.
-    if (m_table) {
-        m_table->setDataSource(nullptr);
-        m_table->setDelegate(nullptr);
-    }
+    unhookTable(m_table);
     if (m_swipe) m_swipe->setTarget(std::function<void(mk::Swipe*)>());
-    if (m_buttonMenu) {
-        for (mk::Node* child : m_buttonMenu->getChildren())
-            if (auto* item = dynamic_cast<mk::MenuItem*>(child)) item->setCallback(nullptr);
-    }
+    unhookMenu(m_buttonMenu);
 }
 
 bool MainMenuScene::init() {

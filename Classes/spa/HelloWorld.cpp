@@ -11,6 +11,7 @@
 #include "masks/CCMask.h"
 #include "masks/CCMaskSpa.h"
 #include "shell/HostBridge.h"
+#include "shell/ScreenLifecycle.h"
 #include "shell/Utils.h"
 #include "shell/helping.h"
 
@@ -59,35 +60,19 @@ bool HelloWorld::foldsEarlierWashes() {
 }
 
 mk::Scene* HelloWorld::scene() {
-    mk::Scene* scene = mk::Scene::create();
-    HelloWorld* layer = HelloWorld::create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
+    return sceneWithScreen(HelloWorld::create());
 }
 
 HelloWorld* HelloWorld::create() {
-    auto* layer = new HelloWorld();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return adoptScreen(new HelloWorld());
 }
 
 HelloWorld::~HelloWorld() {
     // Children may outlive the screen if someone else holds them; none may
     // call back into it.
-    if (m_shelf) {
-        m_shelf->setDataSource(nullptr);
-        m_shelf->setDelegate(nullptr);
-    }
-    for (mk::Menu* menu : {m_buttonMenu, m_cucumberMenu}) {
-        if (!menu) continue;
-        for (mk::Node* child : menu->getChildren())
-            if (auto* item = dynamic_cast<mk::MenuItem*>(child)) item->setCallback(nullptr);
-    }
+    unhookTable(m_shelf);
+    unhookMenu(m_buttonMenu);
+    unhookMenu(m_cucumberMenu);
     releaseHeld();
 }
 

@@ -161,7 +161,7 @@ private:
     void placeCarriedTool(mk::Vec2 q, mk::Vec2 finger);
     void rubAt(mk::Vec2 q);
     void catchHair();
-    void release();
+    void letGoOfTool();
     void endCarry();
     void putToolDown();
     mk::Touch* heldTouch(const mk::TouchSet& touches) const;

@@ -302,14 +302,14 @@ void HelloWorld::changeImageOfSpriteToOldState(float elapsed) {
 // --- touch ended: letting go ------------------------------------------------------------
 
 void HelloWorld::ccTouchesEnded(const mk::TouchSet& touches) {
-    if (heldTouch(touches)) release();
+    if (heldTouch(touches)) letGoOfTool();
 }
 
 void HelloWorld::ccTouchesCancelled(const mk::TouchSet& touches) {
-    if (heldTouch(touches)) release();
+    if (heldTouch(touches)) letGoOfTool();
 }
 
-void HelloWorld::release() {
+void HelloWorld::letGoOfTool() {
     m_rubbing = false;
     if (m_carried) setCellToOldPoositon(m_carried);
     putToolDown();
