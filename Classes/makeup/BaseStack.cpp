@@ -77,12 +77,27 @@ void BaseStack::addPreview(mk::Sprite* result, mk::Node* layer) {
         mk::Sprite* picture = m_previews->getSprite();
         picture->setBlendFunc(kCopyBlend);
         layer->addChild(picture, 3);
+        foldWaitingResults();
         return;
     }
     m_previews->begin();
     result->visit();
     m_previews->end();
     layer->removeChild(result, true);
+}
+
+void BaseStack::foldWaitingResults() {
+    // The previews' picture covers the whole layer now, so results waiting
+    // behind a picture in it no longer show on their own. The previews last
+    // only while the stack stays here, and when it leaves, the results land
+    // right after the face and are baked into it: bake them now, with the
+    // same draws, and let go of their targets at once.
+    if (m_pending.empty()) return;
+    std::vector<mk::Sprite*> all;
+    all.reserve(m_pending.size());
+    for (const auto& result : m_pending)
+        all.push_back(result.get());
+    bake(all);
 }
 
 void BaseStack::dropPreviews(const mk::Node* layer) {

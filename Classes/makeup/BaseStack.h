@@ -73,6 +73,7 @@ public:
 
 private:
     void bake(const std::vector<mk::Sprite*>& run);
+    void foldWaitingResults();
 
     mk::Node* m_layer = nullptr;
     mk::RefPtr<mk::Node> m_root;

@@ -62,9 +62,9 @@ TEST_F(MakeUpMonkeyTest, RandomPlayNeverLosesTheFaceOrGrowsWithoutBound) {
     // The face (the background colour at the top of the window) is on screen.
     const mk::Color4B top = capture().at(384, 1010);
     EXPECT_GT(top.r + top.g + top.b, 300);
-    // The face, the active mask, baked previews, a waiting result and an
-    // interrupted preview's mask at the very most.
-    EXPECT_LE(mostTargets, 5u * 768u * 1024u * 4u);
+    // The face, the active mask, baked previews and an interrupted
+    // preview's mask at the very most.
+    EXPECT_LE(mostTargets, 4u * 768u * 1024u * 4u);
 }
 
 } // namespace

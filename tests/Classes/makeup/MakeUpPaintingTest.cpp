@@ -364,12 +364,7 @@ TEST_F(MakeUpPaintingTest, BakedResultsLookExactlyLikeTheStackedOnesAndHoldBound
     const mk::test::Capture stacked = playSession(false, stackedMid, stackedEnd);
     const mk::test::Capture baked = playSession(true, bakedMid, bakedEnd);
     ASSERT_EQ(stacked.rgba.size(), baked.rgba.size());
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < stacked.rgba.size(); i += 4)
-        if (stacked.rgba[i] != baked.rgba[i] || stacked.rgba[i + 1] != baked.rgba[i + 1] ||
-            stacked.rgba[i + 2] != baked.rgba[i + 2])
-            ++differing;
-    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(differingPixels(stacked, baked), 0u);
 
     // Stacked, every colour change keeps a window; baked, the count stays put.
     const std::size_t window = 768u * 1024u * 4u;
@@ -379,6 +374,67 @@ TEST_F(MakeUpPaintingTest, BakedResultsLookExactlyLikeTheStackedOnesAndHoldBound
     EXPECT_LE(bakedMid, 3 * window);
     EXPECT_LE(bakedEnd, 3 * window);
     EXPECT_LE(screen()->getBaseStack().pendingResults(), 1u);
+}
+
+// A mascara preview interrupted by a blush, then two eyeliners tried in turn:
+// the blush waits behind the eyeliner picture while the mascara's mask still
+// shows what it rubbed. The screen looks exactly as stacking every result
+// does, on the way and once both previews are finished, and never holds more
+// than four windows.
+TEST_F(MakeUpPaintingTest, InterruptedPreviewsHoldFourWindowsAndLookLikeTheStackedOnes) {
+    const std::size_t window = 768u * 1024u * 4u;
+    auto stroke = [this](mk::Vec2 from, mk::Vec2 to) {
+        down(from.x, from.y);
+        for (int i = 1; i <= 6; ++i) {
+            m_game->step(1);
+            const float t = static_cast<float>(i) / 6.0f;
+            move(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+        }
+        up(to.x, to.y);
+        m_game->advance(0.6);
+    };
+    mk::test::Capture bare;
+    auto playSession = [&](bool bake, std::size_t& most) {
+        makeUp::setBakingResults(bake);
+        open();
+        makeUp::setBakingResults(true);
+        bare = capture();
+        most = 0;
+        auto note = [&] {
+            m_game->step(1);
+            most = std::max(most, targetBytes());
+        };
+        goToPage(3);
+        rub(5, {230, 380}, {330, 400});
+        note();
+        screen()->changeMaskingIamgeForMaskara(28);
+        stroke({200, 330}, {320, 335});
+        note();
+        rub(7, {420, 380}, {520, 400}); // the mascara's preview is left open
+        note();
+        screen()->changeMaskingIamgeForEyeLiner(2);
+        stroke({420, 400}, {500, 395});
+        note();
+        screen()->changeMaskingIamgeForEyeLiner(4);
+        stroke({480, 405}, {560, 400});
+        note();
+        const mk::test::Capture during = capture();
+        screen()->finishEyeLiner();
+        note();
+        screen()->finishMaskara();
+        note();
+        return std::make_pair(during, capture());
+    };
+    std::size_t stackedMost = 0, bakedMost = 0;
+    const auto stacked = playSession(false, stackedMost);
+    const auto baked = playSession(true, bakedMost);
+    EXPECT_EQ(differingPixels(stacked.first, baked.first), 0u);
+    EXPECT_EQ(differingPixels(stacked.second, baked.second), 0u);
+    // The strokes showed: the session does not compare two bare faces.
+    EXPECT_GT(differingPixels(bare, baked.first), 2000u);
+    EXPECT_GT(differingPixels(bare, baked.second), 2000u);
+    EXPECT_GT(stackedMost, bakedMost);
+    EXPECT_LE(bakedMost, 4 * window);
 }
 
 } // namespace

@@ -56,6 +56,17 @@ inline int difference(mk::Color4B a, mk::Color4B b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
 
+// Pixels whose red, green or blue differ (the screen's alpha means nothing).
+inline std::size_t differingPixels(const mk::test::Capture& a, const mk::test::Capture& b) {
+    if (a.rgba.size() != b.rgba.size()) return std::max(a.rgba.size(), b.rgba.size()) / 4;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4)
+        if (a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] ||
+            a.rgba[i + 2] != b.rgba[i + 2])
+            ++differing;
+    return differing;
+}
+
 class MakeUpFixture : public ::testing::Test {
 protected:
     // Boots the game, opens the make-up screen and waits out its opening.
