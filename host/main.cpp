@@ -9,7 +9,19 @@
 #include <cstdio>
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Window-sized pixel buffers (screen reads for saves and face pictures,
+    // the software GL's render targets) come and go all through play. With a
+    // fixed threshold they are always mapped apart and given back when freed;
+    // left to grow, the threshold moves them into the heap, which then keeps
+    // them: at 1536x2048 resident memory climbed in 12 MiB steps.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     std::string error;
     auto options = host::parseOptions(argc, argv, error);
     if (!options) {
