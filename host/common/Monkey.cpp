@@ -180,10 +180,13 @@ void Monkey::sample(long frame) {
     if (frame % 60 == 0) m_peakThisMinute = std::max(m_peakThisMinute, residentKiB());
     if (frame % kFramesPerMinute == 0) {
         m_minutePeakKiB.push_back(m_peakThisMinute);
+        m_highWaterKiB.push_back(peakResidentKiB());
         m_minuteTextureMiB.push_back(static_cast<double>(mk::Texture2D::liveBytes()) / (1 << 20));
-        std::fprintf(stderr, "monkey: minute %zu: peak resident %.1f MiB, textures %.1f MiB\n",
+        std::fprintf(stderr,
+                     "monkey: minute %zu: peak resident %.1f MiB, most ever %.1f MiB, textures "
+                     "%.1f MiB\n",
                      m_minutePeakKiB.size(), static_cast<double>(m_peakThisMinute) / 1024,
-                     m_minuteTextureMiB.back());
+                     static_cast<double>(m_highWaterKiB.back()) / 1024, m_minuteTextureMiB.back());
         m_peakThisMinute = 0;
     }
 }
@@ -346,15 +349,20 @@ int Monkey::report(long frames) const {
         std::fprintf(stderr, "monkey: a shipped asset failed: %s\n", line.c_str());
         status = 1;
     }
-    // Memory must stay flat once the screens have all been visited a few times.
-    if (m_minutePeakKiB.size() >= 6) {
-        const long at5 = m_minutePeakKiB[4];
-        const long highest = *std::max_element(m_minutePeakKiB.begin() + 4, m_minutePeakKiB.end());
-        const double growth = 100.0 * static_cast<double>(highest - at5) / static_cast<double>(at5);
+    // Memory must stay flat once the screens have all been visited a few times:
+    // the most ever resident may not rise by more than a tenth after minute 5.
+    // A single minute's own peak is no yardstick, as it depends on whether that
+    // minute happened to hold several window-sized pictures at once; a leak
+    // lifts the high-water mark however the minutes fall.
+    if (m_highWaterKiB.size() >= 6) {
+        const long at5 = m_highWaterKiB[4];
+        const long atEnd = m_highWaterKiB.back();
+        const double growth = 100.0 * static_cast<double>(atEnd - at5) / static_cast<double>(at5);
         std::fprintf(stderr,
-                     "monkey: peak resident memory %.1f MiB at minute 5, at most %.1f MiB after "
+                     "monkey: most resident memory %.1f MiB by minute 5, %.1f MiB by minute %zu "
                      "(%+.1f %%)\n",
-                     static_cast<double>(at5) / 1024, static_cast<double>(highest) / 1024, growth);
+                     static_cast<double>(at5) / 1024, static_cast<double>(atEnd) / 1024,
+                     m_highWaterKiB.size(), growth);
         if (growth > 10.0) {
             std::fprintf(stderr, "monkey: memory grew by more than 10 %% after minute 5\n");
             status = 1;

@@ -67,6 +67,7 @@ private:
     std::map<std::string, std::set<std::string>> m_reached; // buttons and cells used, by screen
     std::map<std::string, long> m_gestures;                 // gestures played, by kind
     std::vector<long> m_minutePeakKiB;                      // resident memory, peak of each minute
+    std::vector<long> m_highWaterKiB; // the most ever resident, at each minute's end
     std::vector<double> m_minuteTextureMiB;
     long m_peakThisMinute = 0;
     std::vector<std::string> m_assetFailures;

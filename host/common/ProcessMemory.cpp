@@ -5,11 +5,13 @@
 
 namespace host {
 
-long residentKiB() {
+namespace {
+
+long statusKiB(const char* wanted) {
     std::ifstream in("/proc/self/status");
     std::string key;
     while (in >> key) {
-        if (key == "VmRSS:") {
+        if (key == wanted) {
             long v = 0;
             in >> v;
             return v;
@@ -17,6 +19,16 @@ long residentKiB() {
         in.ignore(1 << 10, '\n');
     }
     return 0;
+}
+
+} // namespace
+
+long residentKiB() {
+    return statusKiB("VmRSS:");
+}
+
+long peakResidentKiB() {
+    return statusKiB("VmHWM:");
 }
 
 } // namespace host
