@@ -413,11 +413,7 @@ mk::Size dressUp::tableCellSizeForIndex(mk::TableView* table, unsigned int idx) 
 }
 
 mk::TableViewCell* dressUp::tableCellAtIndex(mk::TableView* table, unsigned int idx) {
-    mk::TableViewCell* cell = table ? table->dequeueCell() : nullptr;
-    if (cell)
-        cell->removeAllChildrenWithCleanup(true);
-    else
-        cell = mk::TableViewCell::create();
+    mk::TableViewCell* cell = mk::emptyCell(table);
 
     if (table && table == m_itemShelf.get()) {
         const closet::Category* row = currentCategoryRow();

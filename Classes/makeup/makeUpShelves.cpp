@@ -42,11 +42,7 @@ bool makeUp::hasFixedCellSize(mk::TableView* table) {
 }
 
 mk::TableViewCell* makeUp::tableCellAtIndex(mk::TableView* table, unsigned int idx) {
-    mk::TableViewCell* cell = table ? table->dequeueCell() : nullptr;
-    if (cell)
-        cell->removeAllChildrenWithCleanup(true);
-    else
-        cell = mk::TableViewCell::create();
+    mk::TableViewCell* cell = mk::emptyCell(table);
     const int i = static_cast<int>(idx);
     char file[160];
     mk::Sprite* picture = nullptr;

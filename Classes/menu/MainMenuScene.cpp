@@ -260,11 +260,7 @@ bool MainMenuScene::hasFixedCellSize(mk::TableView* table) {
 }
 
 mk::TableViewCell* MainMenuScene::tableCellAtIndex(mk::TableView* table, unsigned int idx) {
-    mk::TableViewCell* cell = table ? table->dequeueCell() : nullptr;
-    if (cell)
-        cell->removeAllChildrenWithCleanup(true);
-    else
-        cell = mk::TableViewCell::create();
+    mk::TableViewCell* cell = mk::emptyCell(table);
     if (idx >= kEntryCount) {
         mk::log("MainMenuScene: no entry %u", idx);
         return cell;

@@ -73,11 +73,7 @@ bool HelloWorld::hasFixedCellSize(mk::TableView* table) {
 }
 
 mk::TableViewCell* HelloWorld::tableCellAtIndex(mk::TableView* table, unsigned int idx) {
-    mk::TableViewCell* cell = table ? table->dequeueCell() : nullptr;
-    if (cell)
-        cell->removeAllChildrenWithCleanup(true);
-    else
-        cell = mk::TableViewCell::create();
+    mk::TableViewCell* cell = mk::emptyCell(table);
     // A reused cell comes back upright, at the shelf's depth, shown.
     cell->setRotation(0);
     cell->setVisible(true);

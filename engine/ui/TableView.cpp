@@ -113,6 +113,13 @@ TableViewCell* TableView::dequeueCell() {
     return cell.get();
 }
 
+TableViewCell* emptyCell(TableView* table) {
+    TableViewCell* cell = table ? table->dequeueCell() : nullptr;
+    if (!cell) return TableViewCell::create();
+    cell->removeAllChildrenWithCleanup(true);
+    return cell;
+}
+
 TableViewCell* TableView::cellAtIndex(unsigned int idx) const {
     for (const auto& c : m_used)
         if (c->getIdx() == idx) return c.get();

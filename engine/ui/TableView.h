@@ -30,7 +30,8 @@ public:
         (void)table;
         return false;
     }
-    // A cell for the index: one from table->dequeueCell() or a new one.
+    // A cell for the index: one from table->dequeueCell() or a new one
+    // (emptyCell(table) gives either, ready to fill).
     virtual TableViewCell* tableCellAtIndex(TableView* table, unsigned int idx) = 0;
 };
 
@@ -122,5 +123,9 @@ private:
     bool m_layoutChanged = true;
     bool m_inLayout = false;
 };
+
+// A cell for a data source to fill: one the table no longer shows, emptied of
+// its children, or a new one (also when the table is null).
+TableViewCell* emptyCell(TableView* table);
 
 } // namespace mk

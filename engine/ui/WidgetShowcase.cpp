@@ -231,11 +231,7 @@ void ShowcaseLayer::addSpray() {
 }
 
 TableViewCell* ShowcaseLayer::tableCellAtIndex(TableView* table, unsigned idx) {
-    TableViewCell* cell = table->dequeueCell();
-    if (cell)
-        cell->removeAllChildrenWithCleanup(true);
-    else
-        cell = TableViewCell::create();
+    TableViewCell* cell = emptyCell(table);
     const Size size = tableCellSizeForIndex(table, idx);
     const int w = std::max(8, static_cast<int>(size.width - 10));
     const int h = std::max(8, static_cast<int>(size.height - 10));
