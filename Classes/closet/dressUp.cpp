@@ -363,7 +363,7 @@ void dressUp::chngeImageOfSprite(mk::Sprite* sprite, const std::string& prefix, 
     // A garment is a window-wide picture (600 x 1200 at the design size): one
     // taken off goes at once unless something else shows it, so trying on the
     // whole catalogue never holds it all in memory.
-    if (taken && taken.get() != texture && taken->referenceCount() == 2) cache.removeTexture(taken);
+    if (taken.get() != texture) cache.releaseIfUnused(taken);
 }
 
 // --- touches ----------------------------------------------------------------------

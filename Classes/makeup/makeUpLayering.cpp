@@ -137,8 +137,7 @@ void makeUp::newColourSprite(Cosmetic cosmetic, const std::string& file) {
     paint.colour.reset();
     // A window-sized colour picture nothing shows any more leaves the cache
     // (held by it and by `previous` only); choosing it again loads it again.
-    if (previous && previous->referenceCount() == 2)
-        mk::TextureCache::instance().removeTexture(previous.get());
+    mk::TextureCache::instance().releaseIfUnused(previous);
     paint.brush = mk::Sprite::create("bar.png");
     if (paint.brush) Utils::makeMultiResolution(paint.brush.get());
     mk::Sprite* colour = mk::Sprite::create(file);

@@ -41,11 +41,6 @@ std::vector<mk::RefPtr<DetailForCrossPromotion>>& feedClients() {
     return clients;
 }
 
-bool isTallDevice() {
-    const mk::Size frame = mk::Director::getInstance()->getFrameSize();
-    return frame.width == 1136.0f || frame.height == 1136.0f;
-}
-
 } // namespace
 
 mk::Scene* MainMenuScene::scene() {
@@ -136,7 +131,7 @@ void MainMenuScene::CreateGameScreen() {
     m_table->setDelegate(this);
     m_table->setAnchorPoint({0.5f, 0.5f});
     m_table->setDirection(mk::ScrollViewDirection::Horizontal);
-    m_table->setPosition(0, (isTallDevice() ? 0.3f : 0.23f) * m_h);
+    m_table->setPosition(0, (Utils::isTallDevice() ? 0.3f : 0.23f) * m_h);
     // 1: cell y positions are not mirrored, the cells sit on the table's bottom edge.
     m_table->setVerticalFillOrder(1);
     addChild(m_table, 4);

@@ -62,3 +62,8 @@ void Utils::makeMultiResolution(mk::Node* node) {
     if (!(w2 > 0)) return;
     node->setScale(getWidth(w2) / w2);
 }
+
+bool Utils::isTallDevice() {
+    const mk::Size frame = mk::Director::getInstance()->getFrameSize();
+    return frame.width == 1136.0f || frame.height == 1136.0f;
+}

@@ -14,4 +14,7 @@ public:
     static void makeFullSize(mk::Node* node);
     // Scales the node uniformly by window width / 768.
     static void makeMultiResolution(mk::Node* node);
+    // The tall device: a drawing view exactly 1136 pixels wide or high, for
+    // which some screens choose other pictures or positions.
+    static bool isTallDevice();
 };

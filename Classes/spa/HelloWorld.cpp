@@ -22,11 +22,6 @@ namespace {
 constexpr const char* kScreenName = "Spa  Screen";
 constexpr const char* kCucumberSlice = "spa/spa_cucumbe.png";
 
-bool isTallDevice() {
-    const mk::Size frame = mk::Director::getInstance()->getFrameSize();
-    return frame.width == 1136.0f || frame.height == 1136.0f;
-}
-
 // A picture scaled for the design screen, at (x, y), added to `parent`.
 mk::Sprite* addPicture(mk::Node* parent, const char* file, int depth, float x, float y) {
     mk::Sprite* sprite = mk::Sprite::create(file);
@@ -124,7 +119,7 @@ void HelloWorld::creatScene() {
     m_shelf->reloadData();
     setKeypadEnabled(true);
 
-    const bool tall = isTallDevice();
+    const bool tall = Utils::isTallDevice();
     m_background = addFullPicture(
         m_faceLayer, tall ? "spa_background_iphone5.png" : "spa/spa_background.png", 0, m_w, m_h);
     m_face = addPicture(m_faceLayer, spa::kCleanFacePicture, 2, 0.5f * m_w, 0.4f * m_h);

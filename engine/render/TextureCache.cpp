@@ -63,6 +63,14 @@ void TextureCache::removeUnusedTextures() {
                   [](const auto& entry) { return entry.second->referenceCount() == 1; });
 }
 
+void TextureCache::releaseIfUnused(RefPtr<Texture2D>& held) {
+    if (!held) return;
+    const Texture2D* texture = held.get();
+    const bool onlyCacheAndCaller = texture->referenceCount() == 2;
+    held.reset();
+    if (onlyCacheAndCaller) removeTexture(texture);
+}
+
 std::size_t TextureCache::cachedBytes() const {
     std::size_t bytes = 0;
     for (const auto& [path, texture] : m_textures)

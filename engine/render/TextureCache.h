@@ -24,6 +24,10 @@ public:
     // Drops the pictures that only the cache still holds (nothing on screen
     // or in a member uses them); the director does this when a scene is left.
     void removeUnusedTextures();
+    // Lets go of the caller's hold on a picture and, when nothing but the
+    // cache holds it any more, drops it from the cache too: a picture taken
+    // off the screen leaves memory without the caller counting references.
+    void releaseIfUnused(RefPtr<Texture2D>& held);
     // GL bytes of the textures the cache holds (4 a pixel).
     std::size_t cachedBytes() const;
     std::size_t size() const { return m_textures.size(); }

@@ -4,7 +4,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/ActionManager.h"
+#include "engine/scene/CallFunc.h"
+#include "engine/scene/DelayTime.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Sequence.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -299,6 +302,11 @@ Action* Node::runAction(Action* action) {
     }
     actionManager().addAction(action, this, !m_running);
     return action;
+}
+
+Action* Node::runAfter(float seconds, std::function<void()> then) {
+    return runAction(Sequence::createWithTwoActions(DelayTime::create(seconds),
+                                                    CallFunc::create(std::move(then))));
 }
 
 void Node::stopAllActions() {

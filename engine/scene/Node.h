@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,10 @@ public:
 
     // Actions.
     Action* runAction(Action* action);
+    // Calls `then` once, `seconds` from now, from the frame loop. The call is
+    // an action of this node: it stops with the node's actions and dies with
+    // the node, so it never runs on a node that is gone.
+    Action* runAfter(float seconds, std::function<void()> then);
     void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);

@@ -105,5 +105,25 @@ TEST_F(TextureCacheTest, LiveBytesFollowTexturesAndALeftSceneTakesItsUnusedPictu
     EXPECT_EQ(Texture2D::liveBytes(), before);
 }
 
+// A picture taken off the screen leaves the cache once its last user lets go,
+// and stays while anything else still shows it.
+TEST_F(TextureCacheTest, ReleaseIfUnusedDropsAPictureOnlyWhenNothingElseHoldsIt) {
+    std::vector<std::uint8_t> rgba(8 * 8 * 4, 255);
+    ASSERT_TRUE(encodePNG(folder + "worn.png", 8, 8, rgba.data(), true, false));
+    TextureCache& cache = TextureCache::instance();
+    RefPtr<Texture2D> shown(cache.addImage("worn.png"));
+    AutoreleasePool::current().drain(); // as at the end of a frame
+    RefPtr<Texture2D> taken = shown;
+    cache.releaseIfUnused(taken);
+    EXPECT_EQ(taken.get(), nullptr);
+    EXPECT_NE(cache.textureForName("worn.png"), nullptr) << "still shown elsewhere";
+
+    cache.releaseIfUnused(shown);
+    EXPECT_EQ(cache.textureForName("worn.png"), nullptr);
+    RefPtr<Texture2D> none;
+    cache.releaseIfUnused(none); // nothing held: nothing happens
+    EXPECT_EQ(cache.size(), 0u);
+}
+
 } // namespace
 } // namespace mk::test

@@ -293,5 +293,25 @@ TEST_F(ActionTest, StoppingEverythingFromInsideAStepIsSafe) {
     EXPECT_EQ(after, 1) << "a node gets actions again afterwards";
 }
 
+// A delayed call runs once, on the frame its delay ends, and never after its
+// node has been removed with cleanup.
+TEST_F(ActionTest, RunAfterCallsOnceAtItsDelayAndDiesWithItsNode) {
+    int calls = 0;
+    node->runAfter(0.5f, [&calls] { ++calls; });
+    engine.step(29);
+    EXPECT_EQ(calls, 0);
+    engine.step(1);
+    EXPECT_EQ(calls, 1);
+    engine.step(60);
+    EXPECT_EQ(calls, 1);
+
+    Node* gone = Node::create();
+    scene->addChild(gone);
+    gone->runAfter(0.1f, [&calls] { ++calls; });
+    scene->removeChild(gone, true);
+    engine.step(30);
+    EXPECT_EQ(calls, 1);
+}
+
 } // namespace
 } // namespace mk::test
