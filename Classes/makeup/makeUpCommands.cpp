@@ -14,6 +14,7 @@
 #include "makeup/makeUp.h"
 #include "masks/CCMask.h"
 #include "menu/MainMenuScene.h"
+#include "shell/FaceHandOff.h"
 #include "shell/HostBridge.h"
 #include "shell/PictureSaving.h"
 #include "shell/SoundButton.h"
@@ -70,7 +71,7 @@ void makeUp::closetScreenButtonCLick(mk::Ref* sender) {
     m_helping->playSounds("hangerClicked.mp3");
     writeFacePicture();
     // The closet puts this face on its figure.
-    mk::SettingsStore::instance().setBoolForKey("show_save_picture_closet", true);
+    offerFaceToCloset();
     leaveTo(dressUp::scene());
 }
 
@@ -126,7 +127,7 @@ void makeUp::writeFacePicture() {
     const int h = static_cast<int>(m_h);
     mk::RefPtr<mk::RenderTexture> cutOut = mk::RenderTexture::create(w, h);
     mk::Sprite* faceCopy = mk::Sprite::create("make up/make_up_images/face skins/mp_face_1.png");
-    mk::Sprite* backdrop = mk::Sprite::create("CLoset/screen_buttons/temp_cl_background.png");
+    mk::Sprite* backdrop = mk::Sprite::create(kFaceBackdropPicture);
     if (cutOut && faceCopy && m_face) {
         faceCopy->setScale(m_face->getScaleX(), m_face->getScaleY());
         faceCopy->setPosition(m_face->getPosition());
@@ -148,18 +149,12 @@ void makeUp::writeFacePicture() {
 
     mk::RefPtr<mk::RenderTexture> picture = mk::RenderTexture::create(w, h);
     mk::Scene* running = mk::Director::getInstance()->getRunningScene();
-    auto& store = mk::SettingsStore::instance();
-    const int number = store.getIntegerForKey("closet_screen_number");
-    char name[64];
-    std::snprintf(name, sizeof name, "%s%d.png", "screen_shot_", number);
-    store.setIntegerForKey("closet_screen_number", number + 1);
     if (picture && running) {
         picture->begin();
         running->visit();
         picture->end();
-        if (!picture->saveToFile(name)) mk::log("makeUp: face picture \"%s\" not written", name);
     }
-    mk::log("Path is %s", name);
+    saveFacePicture(running ? picture.get() : nullptr);
 
     if (backdrop) removeChild(backdrop, true);
     if (cutOut && cutOut->getSprite()->getParent())
