@@ -20,7 +20,7 @@
 namespace {
 
 using closet::ClosetOutfit;
-using closet::Part;
+using closet::Slot;
 
 std::string numbered(const char* prefix, int n) {
     char name[256];
@@ -28,8 +28,8 @@ std::string numbered(const char* prefix, int n) {
     return name;
 }
 
-const std::vector<Part> kGarments = {Part::Paint,    Part::Shirt, Part::Shoes, Part::Neckles,
-                                     Part::EarRings, Part::Hat,   Part::Glass, Part::Purse};
+const std::vector<Slot> kGarments = {Slot::Paint,    Slot::Shirt, Slot::Shoes, Slot::Neckles,
+                                     Slot::EarRings, Slot::Hat,   Slot::Glass, Slot::Purse};
 
 class ClosetOutfitTest : public ::testing::Test {
 protected:
@@ -46,8 +46,8 @@ protected:
     // Every garment picture the cache holds is one she wears.
     void expectCacheHoldsOnlyWhatSheWears() const {
         std::vector<const mk::Texture2D*> worn;
-        for (Part p : kGarments)
-            worn.push_back(m_outfit.sprite(p)->getTexture());
+        for (Slot s : kGarments)
+            worn.push_back(m_outfit.sprite(s)->getTexture());
         for (const closet::Category& c : closet::kCategories)
             for (int n = 1; n <= c.items; ++n) {
                 const mk::Texture2D* cached =
@@ -80,7 +80,7 @@ TEST_F(ClosetOutfitTest, TryingOnTheWholeCatalogueHoldsOnlyWhatSheWears) {
             EXPECT_EQ(mk::Texture2D::liveBytes(), dressed);
         }
     // Putting on what she wears changes nothing.
-    mk::Sprite* purse = m_outfit.sprite(Part::Purse);
+    mk::Sprite* purse = m_outfit.sprite(Slot::Purse);
     const mk::Texture2D* last = purse->getTexture();
     m_outfit.wear(purse, "CLoset/Object/Purses/cl_o_purse_", 8);
     EXPECT_EQ(purse->getTexture(), last);
@@ -89,7 +89,7 @@ TEST_F(ClosetOutfitTest, TryingOnTheWholeCatalogueHoldsOnlyWhatSheWears) {
 }
 
 TEST_F(ClosetOutfitTest, APictureShownElsewhereStaysWhenSheTakesItOff) {
-    mk::Sprite* shoes = m_outfit.sprite(Part::Shoes);
+    mk::Sprite* shoes = m_outfit.sprite(Slot::Shoes);
     mk::Sprite* copy = mk::Sprite::createWithTexture(shoes->getTexture());
     ASSERT_NE(copy, nullptr);
     m_room->addChild(copy);
@@ -105,7 +105,7 @@ TEST_F(ClosetOutfitTest, APictureShownElsewhereStaysWhenSheTakesItOff) {
 }
 
 TEST_F(ClosetOutfitTest, AMissingPictureOrLayerLeavesHerAsSheIsWithALogLine) {
-    mk::Sprite* hat = m_outfit.sprite(Part::Hat);
+    mk::Sprite* hat = m_outfit.sprite(Slot::Hat);
     const mk::Texture2D* before = hat->getTexture();
     mk::test::LogCapture log;
     m_outfit.wear(hat, "CLoset/Object/Hair Props/cl_o_hat_", 99);
