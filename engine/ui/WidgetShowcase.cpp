@@ -1,5 +1,6 @@
 #include "engine/ui/WidgetShowcase.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/InputLayer.h"
@@ -62,15 +63,7 @@ Color4B cellColour(unsigned i) {
 
 class ShowcaseLayer : public InputLayer, public TableViewDataSource, public TableViewDelegate {
 public:
-    static ShowcaseLayer* create() {
-        auto* layer = new ShowcaseLayer();
-        if (!layer->init()) {
-            layer->release();
-            return nullptr;
-        }
-        layer->autorelease();
-        return layer;
-    }
+    static ShowcaseLayer* create() { return mk::create<ShowcaseLayer>(); }
 
     bool init() override;
 
@@ -100,6 +93,7 @@ public:
     void keyBackClicked() override { Director::getInstance()->end(); }
 
 private:
+    friend struct detail::Creator;
     ShowcaseLayer() = default;
     void say(const std::string& text) {
         if (m_status) m_status->setString(text);
