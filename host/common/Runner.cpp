@@ -1,15 +1,10 @@
 #include "host/common/Runner.h"
 
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/input/KeypadDispatcher.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/render/GLES2Renderer.h"
-#include "engine/render/TextureCache.h"
 #include "engine/render/platform/HeadlessContextEGL.h"
-#include "engine/scene/Director.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
@@ -53,22 +48,15 @@ bool readFile(const std::string& path, std::string& out) {
     return true;
 }
 
-// Ends a run in the order the services need: the game first, then the
-// services (HTTP aborted, settings made durable), then the scenes.
+// Ends a run; --dump-settings prints the store once it is final.
 void finishRun(const Options& o) {
-    shutdownApplication();
-    mk::services::shutdown();
-    if (o.dumpSettings) {
+    shutdownRun([&o] {
+        if (!o.dumpSettings) return;
         // Whole, NUL bytes included: a value is printed as the file holds it.
         const std::string dump = mk::SettingsStore::instance().dump();
         std::fwrite(dump.data(), 1, dump.size(), stdout);
         std::fflush(stdout);
-    }
-    mk::Director::getInstance()->reset();
-    mk::TouchDispatcher::instance().reset();
-    mk::KeypadDispatcher::instance().reset();
-    mk::AutoreleasePool::current().drain();
-    mk::TextureCache::instance().removeAllTextures();
+    });
 }
 
 int runHeadless(const Options& o, const ApplicationFactory& factory,
