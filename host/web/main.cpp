@@ -10,10 +10,10 @@
 #include "engine/services/MessageBridge.h"
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
+#include "examples/Showcases.h"
 #include "host/common/Entry.h"
 #include "host/common/HostServices.h"
 #include "host/common/Options.h"
-#include "host/common/Showcases.h"
 #include "host/web/WebCanvasContext.h"
 #include "host/web/WebInput.h"
 #include "host/web/WebPage.h"
@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
     host::ApplicationFactory factory = [] { return std::make_unique<AppDelegate>(); };
     if (!options->showcase.empty()) {
         std::string name = options->showcase;
-        if (host::createShowcaseApplication(name))
-            factory = [name] { return host::createShowcaseApplication(name); };
+        if (examples::createShowcaseApplication(name))
+            factory = [name] { return examples::createShowcaseApplication(name); };
         else
             std::fprintf(stderr, "makeover: unknown showcase '%s'\n", name.c_str());
     }

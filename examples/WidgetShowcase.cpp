@@ -1,4 +1,4 @@
-#include "engine/ui/WidgetShowcase.h"
+#include "examples/WidgetShowcase.h"
 
 #include "engine/base/Create.h"
 #include "engine/base/FileUtils.h"
@@ -20,9 +20,10 @@
 #include <string>
 #include <vector>
 
-namespace mk {
-namespace detail {
+namespace examples {
 namespace {
+
+using namespace mk;
 
 // A rounded rectangle with a darker rim, or a soft disc when `disc`.
 Texture2D* makePicture(int w, int h, Color4B fill, bool disc = false) {
@@ -93,7 +94,7 @@ public:
     void keyBackClicked() override { Director::getInstance()->end(); }
 
 private:
-    friend struct detail::Creator;
+    friend struct mk::detail::Creator;
     ShowcaseLayer() = default;
     void say(const std::string& text) {
         if (m_status) m_status->setString(text);
@@ -241,13 +242,12 @@ TableViewCell* ShowcaseLayer::tableCellAtIndex(TableView* table, unsigned idx) {
 }
 
 } // namespace
-} // namespace detail
 
-Scene* createWidgetShowcaseScene() {
-    Scene* scene = Scene::create();
+mk::Scene* createWidgetShowcaseScene() {
+    mk::Scene* scene = mk::Scene::create();
     if (!scene) return nullptr;
-    if (Layer* layer = detail::ShowcaseLayer::create()) scene->addChild(layer);
+    if (mk::Layer* layer = ShowcaseLayer::create()) scene->addChild(layer);
     return scene;
 }
 
-} // namespace mk
+} // namespace examples

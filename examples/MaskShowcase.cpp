@@ -1,4 +1,4 @@
-#include "host/common/MaskShowcase.h"
+#include "examples/MaskShowcase.h"
 
 #include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
@@ -17,7 +17,7 @@
 #include <functional>
 #include <vector>
 
-namespace host {
+namespace examples {
 
 namespace {
 
@@ -261,4 +261,4 @@ mk::Scene* createMaskShowcaseScene() {
     return scene;
 }
 
-} // namespace host
+} // namespace examples
