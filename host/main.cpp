@@ -1,6 +1,6 @@
 #include "examples/Showcases.h"
+#include "host/Runner.h"
 #include "host/common/Options.h"
-#include "host/common/Runner.h"
 
 #include "engine/base/Application.h"
 #include "promo/PromoAddress.h"

@@ -1,4 +1,4 @@
-#include "host/common/Monkey.h"
+#include "host/headless/Monkey.h"
 
 #include "closet/dressUp.h"
 #include "engine/base/FileUtils.h"
@@ -13,8 +13,8 @@
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
 #include "host/common/Entry.h"
-#include "host/common/FrameDriver.h"
 #include "host/common/ProcessMemory.h"
+#include "host/headless/FrameDriver.h"
 #include "makeup/makeUp.h"
 #include "menu/MainMenuScene.h"
 #include "spa/HelloWorld.h"
