@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         setPromoServerUrl(options->promoUrl);
     if (options->showcase.empty())
         return host::run(*options, [] { return std::make_unique<AppDelegate>(); });
-    // --showcase plays one of the engine's showcase scenes instead of the game.
+    // --showcase plays one of the showcases (examples/) instead of the game.
     std::string showcase = options->showcase;
     if (!examples::createShowcaseApplication(showcase)) {
         std::fprintf(stderr, "makeover: unknown showcase '%s'\n", showcase.c_str());
