@@ -1,6 +1,6 @@
+#include "examples/Showcases.h"
+#include "host/Runner.h"
 #include "host/common/Options.h"
-#include "host/common/Runner.h"
-#include "host/common/Showcases.h"
 
 #include "engine/base/Application.h"
 #include "promo/PromoAddress.h"
@@ -40,11 +40,12 @@ int main(int argc, char** argv) {
         setPromoServerUrl(options->promoUrl);
     if (options->showcase.empty())
         return host::run(*options, [] { return std::make_unique<AppDelegate>(); });
-    // --showcase plays one of the engine's showcase scenes instead of the game.
+    // --showcase plays one of the showcases (examples/) instead of the game.
     std::string showcase = options->showcase;
-    if (!host::createShowcaseApplication(showcase)) {
+    if (!examples::createShowcaseApplication(showcase)) {
         std::fprintf(stderr, "makeover: unknown showcase '%s'\n", showcase.c_str());
         return 2;
     }
-    return host::run(*options, [showcase] { return host::createShowcaseApplication(showcase); });
+    return host::run(*options,
+                     [showcase] { return examples::createShowcaseApplication(showcase); });
 }

@@ -1,5 +1,7 @@
 #include "masks/CCMask.h"
 
+#include "engine/base/Create.h"
+
 namespace {
 // Shows the captured colour where the target's alpha was rubbed away.
 constexpr mk::BlendFunc kRevealBlend{GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA};
@@ -12,8 +14,8 @@ CCMask::~CCMask() {
 }
 
 CCMask* CCMask::create() {
-    auto* compositor = new CCMask();
-    return MaskCompositorCore::adopt(*compositor) ? compositor : nullptr;
+    // The base node's initialisation alone; the object comes with initWithObject.
+    return mk::createWith<CCMask>([](CCMask& compositor) { return compositor.Node::init(); });
 }
 
 CCMask* CCMask::createMaskForObject(mk::Node* object, mk::Sprite* maskSprite) {

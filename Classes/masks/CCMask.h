@@ -58,6 +58,7 @@ public:
     void removeAllObjectOfMaksing();
 
 protected:
+    friend struct mk::detail::Creator;
     CCMask();
     ~CCMask() override;
 

@@ -1,5 +1,7 @@
 #include "masks/CCMaskSpa.h"
 
+#include "engine/base/Create.h"
+
 namespace {
 // Shows the captured picture as drawn; rubbed places fade to the scene.
 constexpr mk::BlendFunc kShowBlend{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
@@ -12,8 +14,8 @@ CCMaskSpa::~CCMaskSpa() {
 }
 
 CCMaskSpa* CCMaskSpa::create() {
-    auto* compositor = new CCMaskSpa();
-    return MaskCompositorCore::adopt(*compositor) ? compositor : nullptr;
+    // The base node's initialisation alone; the object comes with initWithObject.
+    return mk::createWith<CCMaskSpa>([](CCMaskSpa& compositor) { return compositor.Node::init(); });
 }
 
 CCMaskSpa* CCMaskSpa::createMaskForObject(mk::Node* object, mk::Sprite* maskSprite) {

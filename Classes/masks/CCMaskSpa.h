@@ -43,6 +43,7 @@ public:
     void setMaksedSprite(mk::Node* node);
 
 protected:
+    friend struct mk::detail::Creator;
     CCMaskSpa();
     ~CCMaskSpa() override;
 

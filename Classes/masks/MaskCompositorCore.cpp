@@ -21,15 +21,6 @@ MaskCompositorCore::MaskCompositorCore(const char* logName, const mk::BlendFunc&
 
 MaskCompositorCore::~MaskCompositorCore() = default;
 
-bool MaskCompositorCore::adopt(mk::Node& compositor) {
-    if (!compositor.Node::init()) {
-        compositor.release();
-        return false;
-    }
-    compositor.autorelease();
-    return true;
-}
-
 mk::Scene* MaskCompositorCore::sceneWith(mk::Node* compositor) {
     mk::Scene* scene = mk::Scene::create();
     if (scene && compositor) scene->addChild(compositor);

@@ -25,9 +25,6 @@ struct MaskCompositorCore {
     MaskCompositorCore(const char* logName, const mk::BlendFunc& displayBlend);
     ~MaskCompositorCore();
 
-    // Runs the base node's initialisation and hands the node to the
-    // autorelease pool; on failure disposes of it and says false.
-    static bool adopt(mk::Node& compositor);
     // A new scene holding `compositor` (when there is one).
     static mk::Scene* sceneWith(mk::Node* compositor);
 

@@ -1,5 +1,6 @@
 #include "promo/DetailForCrossPromotion.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -35,13 +36,7 @@ void sendGet(const std::string& url, const std::string& tag, DetailForCrossPromo
 } // namespace
 
 DetailForCrossPromotion* DetailForCrossPromotion::create() {
-    auto* client = new DetailForCrossPromotion();
-    if (!client->init()) {
-        client->release();
-        return nullptr;
-    }
-    client->autorelease();
-    return client;
+    return mk::create<DetailForCrossPromotion>();
 }
 
 bool DetailForCrossPromotion::init() {

@@ -42,6 +42,7 @@ public:
     void onImageDownLoaded(mk::HttpClient* client, mk::HttpResponse* response);
 
 protected:
+    friend struct mk::detail::Creator;
     DetailForCrossPromotion() = default;
 
 private:

@@ -1,5 +1,6 @@
 #include "promo/ShowCrossPromo.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Actions.h"
@@ -34,13 +35,7 @@ mk::MenuItemSprite* button(const char* normal, const char* selected, ShowCrossPr
 } // namespace
 
 ShowCrossPromo* ShowCrossPromo::create() {
-    auto* popup = new ShowCrossPromo();
-    if (!popup->init()) {
-        popup->release();
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    return mk::create<ShowCrossPromo>();
 }
 
 ShowCrossPromo::~ShowCrossPromo() {

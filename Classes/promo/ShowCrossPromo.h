@@ -46,6 +46,7 @@ public:
     mk::MenuItemSprite* getNotNowButton() const { return m_notNowButton.get(); }
 
 protected:
+    friend struct mk::detail::Creator;
     ShowCrossPromo() = default;
     ~ShowCrossPromo() override;
 

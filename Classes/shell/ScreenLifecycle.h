@@ -2,6 +2,8 @@
 
 // What every screen does alike when it is made and when it goes.
 
+#include "engine/base/Create.h"
+
 namespace mk {
 class Layer;
 class Menu;
@@ -12,12 +14,7 @@ class TableView;
 // Initialises a screen made with new: on success it goes to the autorelease
 // pool and is returned, otherwise it is destroyed and null is returned.
 template <class Screen> Screen* adoptScreen(Screen* screen) {
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return mk::adopt(screen, [](Screen& s) { return s.init(); });
 }
 
 // A new scene holding the screen alone; null when either is missing.

@@ -1,5 +1,6 @@
 #include "shell/helping.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Values.h"
@@ -8,13 +9,7 @@
 #include "shell/Utils.h"
 
 helping* helping::create() {
-    auto* h = new helping();
-    if (!h->init()) {
-        h->release();
-        return nullptr;
-    }
-    h->autorelease();
-    return h;
+    return mk::create<helping>();
 }
 
 bool helping::ifPointsInindex(float x, float y, mk::Float* width, mk::Float* height,

@@ -31,5 +31,6 @@ public:
     void playBackGroundSounds();
 
 protected:
+    friend struct mk::detail::Creator;
     helping() = default;
 };

@@ -4,6 +4,12 @@
 
 namespace mk {
 
+namespace detail {
+// Allocates for create() and its kin (engine/base/Create.h); a class whose
+// constructor is not public names it a friend.
+struct Creator;
+} // namespace detail
+
 // Intrusive reference count. A new object starts with one reference owned by its
 // creator; `autorelease` hands that reference to the pool, which gives it back at
 // the end of the frame.

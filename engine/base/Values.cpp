@@ -1,5 +1,6 @@
 #include "engine/base/Values.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Random.h"
 
 #include <algorithm>
@@ -7,21 +8,15 @@
 namespace mk {
 
 Float* Float::create(float value) {
-    auto* f = new Float(value);
-    f->autorelease();
-    return f;
+    return mk::autoreleased<Float>(value);
 }
 
 String* String::create(std::string value) {
-    auto* s = new String(std::move(value));
-    s->autorelease();
-    return s;
+    return mk::autoreleased<String>(std::move(value));
 }
 
 Array* Array::create() {
-    auto* a = new Array();
-    a->autorelease();
-    return a;
+    return mk::autoreleased<Array>();
 }
 
 Ref* Array::objectAtIndex(std::size_t i) const {
@@ -51,9 +46,7 @@ bool Array::containsObject(const Ref* object) const {
 }
 
 StringDict* StringDict::create() {
-    auto* d = new StringDict();
-    d->autorelease();
-    return d;
+    return mk::autoreleased<StringDict>();
 }
 
 void StringDict::set(const std::string& key, std::string value) {
@@ -78,9 +71,7 @@ bool StringDict::has(const std::string& key) const {
 }
 
 Dictionary* Dictionary::create() {
-    auto* d = new Dictionary();
-    d->autorelease();
-    return d;
+    return mk::autoreleased<Dictionary>();
 }
 
 void Dictionary::setObject(const std::string& key, Ref* object) {

@@ -17,6 +17,7 @@ public:
     void setValue(float v) { m_value = v; }
 
 private:
+    friend struct detail::Creator;
     explicit Float(float v) : m_value(v) {}
     float m_value;
 };
@@ -28,6 +29,7 @@ public:
     const std::string& getString() const { return m_value; }
 
 private:
+    friend struct detail::Creator;
     explicit String(std::string v) : m_value(std::move(v)) {}
     std::string m_value;
 };
@@ -48,6 +50,7 @@ public:
     bool containsObject(const Ref* object) const;
 
 private:
+    friend struct detail::Creator;
     Array() = default;
     std::vector<RefPtr<Ref>> m_items;
 };
@@ -66,6 +69,7 @@ public:
     const std::vector<std::pair<std::string, std::string>>& items() const { return m_items; }
 
 private:
+    friend struct detail::Creator;
     StringDict() = default;
     std::vector<std::pair<std::string, std::string>> m_items;
 };
@@ -83,6 +87,7 @@ public:
     const std::vector<std::pair<std::string, RefPtr<Ref>>>& items() const { return m_items; }
 
 private:
+    friend struct detail::Creator;
     Dictionary() = default;
     std::vector<std::pair<std::string, RefPtr<Ref>>> m_items;
 };

@@ -1,18 +1,13 @@
 #include "engine/input/InputLayer.h"
 
+#include "engine/base/Create.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 
 namespace mk {
 
 InputLayer* InputLayer::create() {
-    auto* layer = new InputLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return mk::create<InputLayer>();
 }
 
 InputLayer::~InputLayer() {

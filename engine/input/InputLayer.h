@@ -24,6 +24,7 @@ public:
     bool isKeypadEnabled() const { return m_keypadEnabled; }
 
 protected:
+    friend struct detail::Creator;
     InputLayer() = default;
     ~InputLayer() override;
 

@@ -1,24 +1,17 @@
 #include "engine/input/SwipeGestureRecognizer.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/TouchDispatcher.h"
 
 namespace mk {
 
 Swipe* Swipe::create(unsigned direction, Vec2 location) {
-    auto* swipe = new Swipe(direction, location);
-    swipe->autorelease();
-    return swipe;
+    return mk::autoreleased<Swipe>(direction, location);
 }
 
 SwipeGestureRecognizer* SwipeGestureRecognizer::create() {
-    auto* r = new SwipeGestureRecognizer();
-    if (!r->init()) {
-        r->release();
-        return nullptr;
-    }
-    r->autorelease();
-    return r;
+    return mk::create<SwipeGestureRecognizer>();
 }
 
 bool SwipeGestureRecognizer::init() {

@@ -19,6 +19,7 @@ public:
     Vec2 getLocation() const { return m_location; }
 
 private:
+    friend struct detail::Creator;
     Swipe(unsigned direction, Vec2 location) : m_direction(direction), m_location(location) {}
     unsigned m_direction;
     Vec2 m_location;
@@ -64,6 +65,7 @@ public:
     void ccTouchCancelled(Touch* touch) override;
 
 protected:
+    friend struct detail::Creator;
     SwipeGestureRecognizer() = default;
     ~SwipeGestureRecognizer() override;
 

@@ -1,5 +1,6 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 
@@ -82,27 +83,19 @@ Texture2D* Texture2D::createWithRGBA(int width, int height, const std::uint8_t* 
         log("Texture2D: no pixels");
         return nullptr;
     }
-    auto* texture = new Texture2D();
-    if (!texture->upload(width, height, rgba)) {
-        texture->release();
-        return nullptr;
-    }
+    auto* texture = mk::createWith<Texture2D>(&Texture2D::upload, width, height, rgba);
+    if (!texture) return nullptr;
     const AlphaScan scan = scanAlpha(width, height, rgba);
     texture->m_opaque = scan.opaque;
     texture->m_opaqueRect = scan.bounds;
-    texture->autorelease();
     return texture;
 }
 
 Texture2D* Texture2D::createRenderable(int width, int height) {
-    auto* texture = new Texture2D();
-    if (!texture->upload(width, height, nullptr)) {
-        texture->release();
-        return nullptr;
-    }
+    auto* texture = mk::createWith<Texture2D>(&Texture2D::upload, width, height, nullptr);
+    if (!texture) return nullptr;
     texture->m_opaque = false;
     texture->m_opaqueRect = Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
-    texture->autorelease();
     return texture;
 }
 

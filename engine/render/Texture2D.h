@@ -44,6 +44,7 @@ public:
     static std::size_t liveCount();
 
 private:
+    friend struct detail::Creator;
     Texture2D() = default;
     ~Texture2D() override;
     bool upload(int width, int height, const std::uint8_t* rgba);

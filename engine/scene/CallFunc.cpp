@@ -1,5 +1,6 @@
 #include "engine/scene/CallFunc.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace mk {
@@ -9,10 +10,9 @@ CallFunc* CallFunc::create(std::function<void()> function) {
 }
 
 CallFunc* CallFunc::create(std::function<void()> function, Ref* keepAlive) {
-    auto* a = new CallFunc();
+    auto* a = mk::autoreleased<CallFunc>();
     a->m_function = std::move(function);
     a->m_keepAlive = keepAlive;
-    a->autorelease();
     return a;
 }
 
@@ -30,10 +30,9 @@ CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
 }
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> function, Ref* keepAlive) {
-    auto* a = new CallFuncN();
+    auto* a = mk::autoreleased<CallFuncN>();
     a->m_function = std::move(function);
     a->m_keepAlive = keepAlive;
-    a->autorelease();
     return a;
 }
 
@@ -51,11 +50,10 @@ CallFuncND* CallFuncND::create(std::function<void(Node*, void*)> function, void*
 
 CallFuncND* CallFuncND::create(std::function<void(Node*, void*)> function, void* data,
                                Ref* keepAlive) {
-    auto* a = new CallFuncND();
+    auto* a = mk::autoreleased<CallFuncND>();
     a->m_function = std::move(function);
     a->m_data = data;
     a->m_keepAlive = keepAlive;
-    a->autorelease();
     return a;
 }
 

@@ -34,6 +34,7 @@ private:
         else
             return nullptr;
     }
+    friend struct detail::Creator;
     CallFunc() = default;
     std::function<void()> m_function;
     RefPtr<Ref> m_keepAlive;
@@ -55,6 +56,7 @@ protected:
 
 private:
     static CallFuncN* create(std::function<void(Node*)> function, Ref* keepAlive);
+    friend struct detail::Creator;
     CallFuncN() = default;
     std::function<void(Node*)> m_function;
     RefPtr<Ref> m_keepAlive;
@@ -78,6 +80,7 @@ protected:
 private:
     static CallFuncND* create(std::function<void(Node*, void*)> function, void* data,
                               Ref* keepAlive);
+    friend struct detail::Creator;
     CallFuncND() = default;
     std::function<void(Node*, void*)> m_function;
     void* m_data = nullptr;

@@ -1,11 +1,11 @@
 #include "engine/scene/DelayTime.h"
 
+#include "engine/base/Create.h"
+
 namespace mk {
 
 DelayTime* DelayTime::create(float duration) {
-    auto* a = new DelayTime(duration);
-    a->autorelease();
-    return a;
+    return mk::autoreleased<DelayTime>(duration);
 }
 
 DelayTime* DelayTime::clone() const {

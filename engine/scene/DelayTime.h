@@ -11,6 +11,7 @@ public:
     DelayTime* clone() const override;
 
 private:
+    friend struct detail::Creator;
     explicit DelayTime(float duration) : ActionInterval(duration) {}
 };
 

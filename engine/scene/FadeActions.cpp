@@ -1,5 +1,6 @@
 #include "engine/scene/FadeActions.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 #include <cmath>
@@ -7,9 +8,7 @@
 namespace mk {
 
 FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
-    auto* a = new FadeTo(duration, opacity);
-    a->autorelease();
-    return a;
+    return mk::autoreleased<FadeTo>(duration, opacity);
 }
 
 FadeTo* FadeTo::clone() const {
@@ -28,9 +27,7 @@ void FadeTo::update(float progress) {
 }
 
 FadeIn* FadeIn::create(float duration) {
-    auto* a = new FadeIn(duration);
-    a->autorelease();
-    return a;
+    return mk::autoreleased<FadeIn>(duration);
 }
 
 FadeIn* FadeIn::clone() const {
@@ -38,9 +35,7 @@ FadeIn* FadeIn::clone() const {
 }
 
 FadeOut* FadeOut::create(float duration) {
-    auto* a = new FadeOut(duration);
-    a->autorelease();
-    return a;
+    return mk::autoreleased<FadeOut>(duration);
 }
 
 FadeOut* FadeOut::clone() const {

@@ -15,6 +15,7 @@ public:
     void update(float progress) override;
 
 protected:
+    friend struct detail::Creator;
     FadeTo(float duration, std::uint8_t opacity) : ActionInterval(duration), m_to(opacity) {}
     std::uint8_t m_to;
     std::uint8_t m_from = 255;
@@ -27,6 +28,7 @@ public:
     FadeIn* clone() const override;
 
 private:
+    friend struct detail::Creator;
     explicit FadeIn(float duration) : FadeTo(duration, 255) {}
 };
 
@@ -37,6 +39,7 @@ public:
     FadeOut* clone() const override;
 
 private:
+    friend struct detail::Creator;
     explicit FadeOut(float duration) : FadeTo(duration, 0) {}
 };
 

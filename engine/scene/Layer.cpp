@@ -1,17 +1,12 @@
 #include "engine/scene/Layer.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Director.h"
 
 namespace mk {
 
 Layer* Layer::create() {
-    auto* layer = new Layer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return mk::create<Layer>();
 }
 
 bool Layer::init() {

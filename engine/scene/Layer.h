@@ -11,6 +11,7 @@ public:
     bool init() override;
 
 protected:
+    friend struct detail::Creator;
     Layer() = default;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/scene/LayerColor.h"
 
+#include "engine/base/Create.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
@@ -11,13 +12,7 @@ LayerColor* LayerColor::create(const Color4B& color) {
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    auto* layer = new LayerColor();
-    if (!layer->initWithColor(color, width, height)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return mk::createWith<LayerColor>(&LayerColor::initWithColor, color, width, height);
 }
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height) {

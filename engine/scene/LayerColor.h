@@ -19,6 +19,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToTarget) override;
 
 protected:
+    friend struct detail::Creator;
     LayerColor() = default;
 
 private:

@@ -1,14 +1,13 @@
 #include "engine/scene/MoveActions.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/detail/Lerp.h"
 
 namespace mk {
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    auto* a = new MoveTo(duration, position);
-    a->autorelease();
-    return a;
+    return mk::autoreleased<MoveTo>(duration, position);
 }
 
 MoveTo* MoveTo::clone() const {
@@ -25,9 +24,7 @@ void MoveTo::update(float progress) {
 }
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
-    auto* a = new MoveBy(duration, delta);
-    a->autorelease();
-    return a;
+    return mk::autoreleased<MoveBy>(duration, delta);
 }
 
 MoveBy* MoveBy::clone() const {

@@ -14,6 +14,7 @@ public:
     void update(float progress) override;
 
 private:
+    friend struct detail::Creator;
     MoveTo(float duration, const Vec2& position) : ActionInterval(duration), m_to(position) {}
     Vec2 m_to;
     Vec2 m_from;
@@ -28,6 +29,7 @@ public:
     void update(float progress) override;
 
 private:
+    friend struct detail::Creator;
     MoveBy(float duration, const Vec2& delta) : ActionInterval(duration), m_delta(delta) {}
     Vec2 m_delta;
     Vec2 m_from;

@@ -181,6 +181,7 @@ public:
     }
 
 protected:
+    friend struct detail::Creator;
     Node();
     ~Node() override;
 

@@ -1,18 +1,13 @@
 #include "engine/scene/RenderTexture.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
 namespace mk {
 
 RenderTexture* RenderTexture::create(int width, int height) {
-    auto* rt = new RenderTexture();
-    if (!rt->initWithSize(width, height)) {
-        rt->release();
-        return nullptr;
-    }
-    rt->autorelease();
-    return rt;
+    return mk::createWith<RenderTexture>(&RenderTexture::initWithSize, width, height);
 }
 
 RenderTexture::~RenderTexture() {

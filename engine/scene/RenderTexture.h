@@ -50,6 +50,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToTarget) override;
 
 protected:
+    friend struct detail::Creator;
     RenderTexture() = default;
     ~RenderTexture() override;
 

@@ -1,5 +1,6 @@
 #include "engine/scene/RepeatForever.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/DelayTime.h"
 #include "engine/scene/detail/TimeEpsilon.h"
@@ -11,9 +12,7 @@ RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
         log("RepeatForever: no action to repeat; an endless wait instead");
         action = DelayTime::create(1);
     }
-    auto* a = new RepeatForever(action);
-    a->autorelease();
-    return a;
+    return mk::autoreleased<RepeatForever>(action);
 }
 
 RepeatForever* RepeatForever::clone() const {

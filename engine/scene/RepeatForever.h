@@ -19,6 +19,7 @@ public:
     FiniteTimeAction* getInnerAction() const { return m_inner.get(); }
 
 private:
+    friend struct detail::Creator;
     explicit RepeatForever(FiniteTimeAction* action) : m_inner(action) {}
     RefPtr<FiniteTimeAction> m_inner;
 };

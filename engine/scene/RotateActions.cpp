@@ -1,5 +1,6 @@
 #include "engine/scene/RotateActions.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/detail/Lerp.h"
 
@@ -8,9 +9,7 @@
 namespace mk {
 
 RotateTo* RotateTo::create(float duration, float degrees) {
-    auto* a = new RotateTo(duration, degrees);
-    a->autorelease();
-    return a;
+    return mk::autoreleased<RotateTo>(duration, degrees);
 }
 
 RotateTo* RotateTo::clone() const {
@@ -32,9 +31,7 @@ void RotateTo::update(float progress) {
 }
 
 RotateBy* RotateBy::create(float duration, float degrees) {
-    auto* a = new RotateBy(duration, degrees);
-    a->autorelease();
-    return a;
+    return mk::autoreleased<RotateBy>(duration, degrees);
 }
 
 RotateBy* RotateBy::clone() const {

@@ -14,6 +14,7 @@ public:
     void update(float progress) override;
 
 private:
+    friend struct detail::Creator;
     RotateTo(float duration, float degrees) : ActionInterval(duration), m_to(degrees) {}
     float m_to;
     float m_from = 0;
@@ -29,6 +30,7 @@ public:
     void update(float progress) override;
 
 private:
+    friend struct detail::Creator;
     RotateBy(float duration, float degrees) : ActionInterval(duration), m_by(degrees) {}
     float m_by;
     float m_from = 0;

@@ -1,14 +1,13 @@
 #include "engine/scene/ScaleActions.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/detail/Lerp.h"
 
 namespace mk {
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    auto* a = new ScaleTo(duration, scaleX, scaleY);
-    a->autorelease();
-    return a;
+    return mk::autoreleased<ScaleTo>(duration, scaleX, scaleY);
 }
 
 ScaleTo* ScaleTo::clone() const {
@@ -28,9 +27,7 @@ void ScaleTo::update(float progress) {
 }
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
-    auto* a = new ScaleBy(duration, factorX, factorY);
-    a->autorelease();
-    return a;
+    return mk::autoreleased<ScaleBy>(duration, factorX, factorY);
 }
 
 ScaleBy* ScaleBy::clone() const {

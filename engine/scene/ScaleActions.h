@@ -14,6 +14,7 @@ public:
     void update(float progress) override;
 
 private:
+    friend struct detail::Creator;
     ScaleTo(float duration, float sx, float sy) : ActionInterval(duration), m_toX(sx), m_toY(sy) {}
     float m_toX, m_toY;
     float m_fromX = 1, m_fromY = 1;
@@ -31,6 +32,7 @@ public:
     void update(float progress) override;
 
 private:
+    friend struct detail::Creator;
     ScaleBy(float duration, float fx, float fy) : ActionInterval(duration), m_byX(fx), m_byY(fy) {}
     float m_byX, m_byY;
     float m_fromX = 1, m_fromY = 1;

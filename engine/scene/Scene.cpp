@@ -1,17 +1,12 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Director.h"
 
 namespace mk {
 
 Scene* Scene::create() {
-    auto* scene = new Scene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return mk::create<Scene>();
 }
 
 bool Scene::init() {

@@ -1,5 +1,6 @@
 #include "engine/scene/Sequence.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/detail/TimeEpsilon.h"
 
@@ -40,17 +41,13 @@ Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> actions, float duration
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
     auto list = collect(actions.begin(), actions.end(), "Sequence");
     float duration = totalDuration(list);
-    auto* s = new Sequence(std::move(list), duration);
-    s->autorelease();
-    return s;
+    return mk::autoreleased<Sequence>(std::move(list), duration);
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     auto list = collect(actions.data(), actions.data() + actions.size(), "Sequence");
     float duration = totalDuration(list);
-    auto* s = new Sequence(std::move(list), duration);
-    s->autorelease();
-    return s;
+    return mk::autoreleased<Sequence>(std::move(list), duration);
 }
 
 Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {

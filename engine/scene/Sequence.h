@@ -24,6 +24,7 @@ public:
     void update(float progress) override;
 
 private:
+    friend struct detail::Creator;
     explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> actions, float duration);
 
     std::vector<RefPtr<FiniteTimeAction>> m_actions;

@@ -1,5 +1,6 @@
 #include "engine/scene/Spawn.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/detail/TimeEpsilon.h"
 
@@ -34,17 +35,13 @@ Spawn::Spawn(std::vector<RefPtr<FiniteTimeAction>> actions, float duration)
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
     auto list = collect(actions.begin(), actions.end());
     float duration = longest(list);
-    auto* s = new Spawn(std::move(list), duration);
-    s->autorelease();
-    return s;
+    return mk::autoreleased<Spawn>(std::move(list), duration);
 }
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     auto list = collect(actions.data(), actions.data() + actions.size());
     float duration = longest(list);
-    auto* s = new Spawn(std::move(list), duration);
-    s->autorelease();
-    return s;
+    return mk::autoreleased<Spawn>(std::move(list), duration);
 }
 
 Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {

@@ -22,6 +22,7 @@ public:
     void update(float progress) override;
 
 private:
+    friend struct detail::Creator;
     explicit Spawn(std::vector<RefPtr<FiniteTimeAction>> actions, float duration);
 
     std::vector<RefPtr<FiniteTimeAction>> m_actions;

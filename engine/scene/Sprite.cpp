@@ -1,5 +1,6 @@
 #include "engine/scene/Sprite.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -11,52 +12,32 @@ Sprite::Sprite() {
 }
 
 Sprite* Sprite::create() {
-    auto* s = new Sprite();
-    s->init();
-    s->autorelease();
-    return s;
+    // A plain sprite always comes out, whatever the node's init says.
+    return mk::createWith<Sprite>([](Sprite& s) {
+        s.init();
+        return true;
+    });
 }
 
 Sprite* Sprite::create(const std::string& file) {
-    auto* s = new Sprite();
-    if (!s->initWithFile(file)) {
-        s->release();
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return mk::createWith<Sprite>(&Sprite::initWithFile, file);
 }
 
 Sprite* Sprite::create(const std::string& file, const Rect& rect) {
-    auto* s = new Sprite();
-    Texture2D* texture = TextureCache::instance().addImage(file);
-    if (!texture || !s->initWithTexture(texture, rect)) {
+    return mk::createWith<Sprite>([&](Sprite& s) {
+        Texture2D* texture = TextureCache::instance().addImage(file);
+        if (texture && s.initWithTexture(texture, rect)) return true;
         log("Sprite: cannot make a sprite of \"%s\"", file.c_str());
-        s->release();
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+        return false;
+    });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    auto* s = new Sprite();
-    if (!s->initWithTexture(texture)) {
-        s->release();
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return mk::createWith<Sprite>([texture](Sprite& s) { return s.initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
-    auto* s = new Sprite();
-    if (!s->initWithTexture(texture, rect)) {
-        s->release();
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return mk::createWith<Sprite>([&](Sprite& s) { return s.initWithTexture(texture, rect); });
 }
 
 bool Sprite::init() {

@@ -51,6 +51,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToTarget) override;
 
 protected:
+    friend struct detail::Creator;
     Sprite();
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/scene/TransitionFade.h"
 
+#include "engine/base/Create.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -8,13 +9,8 @@
 namespace mk {
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
-    auto* t = new TransitionFade();
-    if (!t->initWithDuration(duration, scene)) {
-        t->release();
-        return nullptr;
-    }
-    t->m_fadeColor = color;
-    t->autorelease();
+    auto* t = mk::createWith<TransitionFade>(&TransitionFade::initWithDuration, duration, scene);
+    if (t) t->m_fadeColor = color;
     return t;
 }
 

@@ -15,6 +15,7 @@ public:
     void visit(Renderer& renderer, const AffineTransform& parentToTarget) override;
 
 private:
+    friend struct detail::Creator;
     TransitionFade() = default;
     Color3B m_fadeColor{0, 0, 0};
 };

@@ -1,11 +1,11 @@
 #include "engine/services/HttpRequest.h"
 
+#include "engine/base/Create.h"
+
 namespace mk {
 
 HttpRequest* HttpRequest::create() {
-    auto* r = new HttpRequest();
-    r->autorelease();
-    return r;
+    return mk::autoreleased<HttpRequest>();
 }
 
 void HttpRequest::setResponseCallback(Ref* target, HttpCallback callback) {

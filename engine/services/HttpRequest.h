@@ -42,6 +42,7 @@ public:
     const HttpCallback& getCallback() const { return m_callback; }
 
 private:
+    friend struct detail::Creator;
     HttpRequest() = default;
 
     Type m_type = Type::Get;

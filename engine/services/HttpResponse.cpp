@@ -1,11 +1,11 @@
 #include "engine/services/HttpResponse.h"
 
+#include "engine/base/Create.h"
+
 namespace mk {
 
 HttpResponse* HttpResponse::create(HttpRequest* request) {
-    auto* r = new HttpResponse(request);
-    r->autorelease();
-    return r;
+    return mk::autoreleased<HttpResponse>(request);
 }
 
 } // namespace mk

@@ -30,6 +30,7 @@ public:
     void setErrorBuffer(std::string error) { m_error = std::move(error); }
 
 private:
+    friend struct detail::Creator;
     explicit HttpResponse(HttpRequest* request) : m_request(request) {}
 
     RefPtr<HttpRequest> m_request;

@@ -1,5 +1,6 @@
 #include "engine/ui/LabelTTF.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/FontLookup.h"
@@ -13,13 +14,8 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
                            const Size& dimensions, TextHAlignment hAlignment,
                            TextVAlignment vAlignment) {
-    auto* label = new LabelTTF();
-    if (!label->initWithText(text, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
-        label->release();
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return mk::createWith<LabelTTF>(&LabelTTF::initWithText, text, fontName, fontSize, dimensions,
+                                    hAlignment, vAlignment);
 }
 
 bool LabelTTF::initWithText(const std::string& text, const std::string& fontName, float fontSize,

@@ -33,6 +33,7 @@ public:
     TextVAlignment getVerticalAlignment() const { return m_style.vAlignment; }
 
 protected:
+    friend struct detail::Creator;
     LabelTTF() = default;
 
 private:

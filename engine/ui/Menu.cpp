@@ -1,5 +1,6 @@
 #include "engine/ui/Menu.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/Values.h"
 #include "engine/input/TouchDispatcher.h"
@@ -28,12 +29,8 @@ Menu* Menu::createWithArray(Array* items) {
 }
 
 Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
-    auto* menu = new Menu();
-    if (!menu->init()) {
-        menu->release();
-        return nullptr;
-    }
-    menu->autorelease();
+    auto* menu = mk::create<Menu>();
+    if (!menu) return nullptr;
     for (MenuItem* item : items)
         if (item) menu->addChild(item);
     return menu;

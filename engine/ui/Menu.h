@@ -43,6 +43,7 @@ public:
     void ccTouchCancelled(Touch* touch) override;
 
 protected:
+    friend struct detail::Creator;
     Menu() = default;
     ~Menu() override;
 

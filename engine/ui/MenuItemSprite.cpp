@@ -1,16 +1,13 @@
 #include "engine/ui/MenuItemSprite.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 namespace mk {
 
 MenuItemSprite* MenuItemSprite::create(Node* normalImage, Node* selectedImage, Callback callback) {
-    auto* item = new MenuItemSprite();
-    if (!item->init()) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
+    auto* item = mk::create<MenuItemSprite>();
+    if (!item) return nullptr;
     if (!normalImage) log("MenuItemSprite: created without a normal image");
     item->setNormalImage(normalImage);
     item->setSelectedImage(selectedImage);

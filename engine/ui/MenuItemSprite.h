@@ -29,6 +29,7 @@ public:
     void unselected() override;
 
 protected:
+    friend struct detail::Creator;
     MenuItemSprite() = default;
 
 private:

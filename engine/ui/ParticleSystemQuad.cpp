@@ -1,5 +1,6 @@
 #include "engine/ui/ParticleSystemQuad.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
@@ -74,13 +75,7 @@ ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
 
 ParticleSystemQuad* ParticleSystemQuad::createWithConfig(const ParticleConfig& config,
                                                          Texture2D* texture) {
-    auto* system = new ParticleSystemQuad();
-    if (!system->initWithConfig(config, texture)) {
-        system->release();
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return mk::createWith<ParticleSystemQuad>(&ParticleSystemQuad::initWithConfig, config, texture);
 }
 
 bool ParticleSystemQuad::initWithConfig(const ParticleConfig& config, Texture2D* texture) {

@@ -49,6 +49,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToTarget) override;
 
 protected:
+    friend struct detail::Creator;
     ParticleSystemQuad() = default;
     ~ParticleSystemQuad() override;
 

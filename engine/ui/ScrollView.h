@@ -79,6 +79,7 @@ public:
     void ccTouchCancelled(Touch* touch) override;
 
 protected:
+    friend struct detail::Creator;
     ScrollView() = default;
     ~ScrollView() override;
     bool initWithViewSize(const Size& viewSize, Node* container);

@@ -1,5 +1,6 @@
 #include "engine/ui/TableView.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 #include <algorithm>
@@ -23,12 +24,8 @@ Size sanitised(Size s, unsigned idx) {
 
 TableView* TableView::create(TableViewDataSource* dataSource, const Size& viewSize,
                              Node* container) {
-    auto* table = new TableView();
-    if (!table->initWithViewSize(viewSize, container)) {
-        table->release();
-        return nullptr;
-    }
-    table->autorelease();
+    auto* table = mk::createWith<TableView>(&TableView::initWithViewSize, viewSize, container);
+    if (!table) return nullptr;
     table->ScrollView::setDirection(ScrollViewDirection::Vertical);
     table->m_dataSource = dataSource;
     table->setDelegate(dynamic_cast<TableViewDelegate*>(dataSource));

@@ -98,6 +98,7 @@ public:
     std::size_t reuseQueueSize() const { return m_freed.size(); }
 
 protected:
+    friend struct detail::Creator;
     TableView() = default;
     ~TableView() override;
     void onScrolled() override;

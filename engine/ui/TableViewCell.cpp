@@ -1,15 +1,11 @@
 #include "engine/ui/TableViewCell.h"
 
+#include "engine/base/Create.h"
+
 namespace mk {
 
 TableViewCell* TableViewCell::create() {
-    auto* cell = new TableViewCell();
-    if (!cell->init()) {
-        cell->release();
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
+    return mk::create<TableViewCell>();
 }
 
 } // namespace mk

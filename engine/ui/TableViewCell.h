@@ -20,6 +20,7 @@ public:
     void reset() { m_idx = kInvalidIndex; }
 
 protected:
+    friend struct detail::Creator;
     TableViewCell() = default;
 
 private:

@@ -1,6 +1,6 @@
 // The headless runner's script parser: any text gives commands or an error
 // naming a line, never a crash; durations always fit the frame counter.
-#include "host/common/Script.h"
+#include "host/headless/Script.h"
 
 #include <cmath>
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/services/EngineShutdown.h"
 
 namespace host {
 
@@ -36,6 +37,11 @@ void enterForeground() {
 void shutdownApplication() {
     g_app.reset();
     g_started = false;
+}
+
+void shutdownRun(const std::function<void()>& afterServices) {
+    shutdownApplication();
+    mk::shutdownEngine(afterServices);
 }
 
 bool applicationStarted() {

@@ -21,6 +21,10 @@ void enterBackground();
 void enterForeground();
 // Destroys the application object (end of the run).
 void shutdownApplication();
+// Ends a run, the way every host and test harness does: the application object
+// first, then the engine (mk::shutdownEngine, which calls `afterServices` once
+// the settings are durable and before the scenes go).
+void shutdownRun(const std::function<void()>& afterServices = {});
 bool applicationStarted();
 
 } // namespace host

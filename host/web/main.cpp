@@ -1,23 +1,19 @@
 // The browser host: the game on a page's canvas, driven by the browser's
 // animation frames. The page (page/boot.js) has put the first screens' files
 // into the in-memory file system before main runs and fetches the rest.
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/input/KeypadDispatcher.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/render/GLES2Renderer.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/MessageBridge.h"
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
+#include "examples/Showcases.h"
 #include "host/common/Entry.h"
 #include "host/common/HostServices.h"
 #include "host/common/Options.h"
-#include "host/common/Showcases.h"
 #include "host/web/WebCanvasContext.h"
 #include "host/web/WebInput.h"
 #include "host/web/WebPage.h"
@@ -68,14 +64,7 @@ void finish() {
     WebHost& h = *g_host;
     h.ended = true;
     emscripten_cancel_main_loop();
-    host::shutdownApplication();
-    mk::services::shutdown();
-    host::web::keepSettings(kData);
-    mk::Director::getInstance()->reset();
-    mk::TouchDispatcher::instance().reset();
-    mk::KeypadDispatcher::instance().reset();
-    mk::AutoreleasePool::current().drain();
-    mk::TextureCache::instance().removeAllTextures();
+    host::shutdownRun([] { host::web::keepSettings(kData); });
     h.services->detach();
     host::web::showEnded();
 }
@@ -127,8 +116,8 @@ int main(int argc, char** argv) {
     host::ApplicationFactory factory = [] { return std::make_unique<AppDelegate>(); };
     if (!options->showcase.empty()) {
         std::string name = options->showcase;
-        if (host::createShowcaseApplication(name))
-            factory = [name] { return host::createShowcaseApplication(name); };
+        if (examples::createShowcaseApplication(name))
+            factory = [name] { return examples::createShowcaseApplication(name); };
         else
             std::fprintf(stderr, "makeover: unknown showcase '%s'\n", name.c_str());
     }

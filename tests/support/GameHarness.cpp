@@ -1,6 +1,5 @@
 #include "tests/support/GameHarness.h"
 
-#include "engine/base/AutoreleasePool.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
@@ -32,11 +31,9 @@ GameHarness::GameHarness(int width, int height)
 }
 
 GameHarness::~GameHarness() {
+    // The engine's own end (with the harness's engine) writes the settings
+    // into the data folder before it goes, also when the game never ran.
     shutdown();
-    // Into the data folder before it goes, also when the game never ran.
-    SettingsStore::instance().flush();
-    TouchDispatcher::instance().reset();
-    KeypadDispatcher::instance().reset();
 }
 
 void GameHarness::installSinks() {
@@ -74,12 +71,7 @@ void GameHarness::launch() {
 void GameHarness::shutdown() {
     if (!m_launched) return;
     m_launched = false;
-    services::shutdown();
-    host::shutdownApplication();
-    Director::getInstance()->reset();
-    TouchDispatcher::instance().reset();
-    KeypadDispatcher::instance().reset();
-    AutoreleasePool::current().drain();
+    host::shutdownRun();
 }
 
 void GameHarness::relaunch() {

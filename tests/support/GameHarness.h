@@ -42,7 +42,8 @@ public:
     // Ends the running game as the process would at exit and launches it again
     // in the same data folder (a relaunch of the app on the same device).
     void relaunch();
-    // Ends the game: application object gone, services shut down.
+    // Ends the game as a host ends a run (host::shutdownRun): application
+    // object gone, services shut down, scenes, handlers and pictures let go.
     void shutdown();
 
     void background();

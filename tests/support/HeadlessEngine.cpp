@@ -1,14 +1,13 @@
 #include "tests/support/HeadlessEngine.h"
 
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLES2Renderer.h"
-#include "engine/render/TextureCache.h"
 #include "engine/render/platform/HeadlessContextEGL.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/EngineShutdown.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -45,9 +44,7 @@ HeadlessEngine::HeadlessEngine(int width, int height) : m_width(width), m_height
 }
 
 HeadlessEngine::~HeadlessEngine() {
-    Director::getInstance()->reset();
-    AutoreleasePool::current().drain();
-    TextureCache::instance().removeAllTextures();
+    shutdownEngine();
     m_renderer.reset();
     m_context.reset();
     if (!m_dataFolder.empty()) {

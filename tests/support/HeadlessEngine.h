@@ -3,7 +3,8 @@
 // Boots the engine without a display for tests: a surfaceless GLES2 context of
 // a chosen size, the renderer, the director with that frame size, and a fresh
 // temporary data folder (removed again at the end). Frames advance exactly
-// 1/60 s each, as in the headless host.
+// 1/60 s each, as in the headless host. At the end the engine shuts down as a
+// host's does (mk::shutdownEngine) before the data folder goes.
 //
 //   mk::test::HeadlessEngine engine(768, 1024);
 //   ASSERT_TRUE(engine.ok());

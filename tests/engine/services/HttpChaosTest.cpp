@@ -5,7 +5,7 @@
 #include "engine/services/HttpClient.h"
 
 #include "engine/base/AutoreleasePool.h"
-#include "host/common/ProcessMemory.h"
+#include "engine/base/ProcessMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -172,7 +172,7 @@ TEST(HttpChaos, EveryRequestCompletesOnceOnTheMainThreadWithinTheLimits) {
     };
     const auto mainThread = std::this_thread::get_id();
     std::map<std::string, Outcome> seen;
-    const long rssBefore = host::residentKiB();
+    const long rssBefore = residentKiB();
     const auto sent = Clock::now();
     for (const Case& c : cases) {
         HttpRequest* r = HttpRequest::create();
@@ -203,7 +203,7 @@ TEST(HttpChaos, EveryRequestCompletesOnceOnTheMainThreadWithinTheLimits) {
         client.dispatchCompleted();
         AutoreleasePool::current().drain();
         longestFrame = std::max(longestFrame, Clock::now() - f0);
-        if (++frames % 6 == 0) rssPeak = std::max(rssPeak, host::residentKiB());
+        if (++frames % 6 == 0) rssPeak = std::max(rssPeak, residentKiB());
         std::this_thread::sleep_for(16ms);
     }
     for (int i = 0; i < 10; ++i) { // late duplicates would show here

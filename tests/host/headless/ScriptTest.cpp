@@ -1,4 +1,4 @@
-#include "host/common/Script.h"
+#include "host/headless/Script.h"
 #include "host/common/Options.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "host/common/Script.h"
+#include "host/headless/Script.h"
 
 #include <cmath>
 #include <cstdlib>

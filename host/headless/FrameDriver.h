@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/common/Script.h"
+#include "host/headless/Script.h"
 
 #include <functional>
 #include <string>

@@ -1,15 +1,15 @@
-#include "host/common/Showcases.h"
+#include "examples/Showcases.h"
 
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
-#include "engine/ui/WidgetShowcase.h"
-#include "host/common/EngineShowcase.h"
-#include "host/common/MaskShowcase.h"
+#include "examples/EngineShowcase.h"
+#include "examples/MaskShowcase.h"
+#include "examples/WidgetShowcase.h"
 
 #include <functional>
 
-namespace host {
+namespace examples {
 
 namespace {
 
@@ -33,12 +33,10 @@ private:
 
 std::unique_ptr<mk::Application> createShowcaseApplication(const std::string& name) {
     if (name == "engine") return std::make_unique<ShowcaseApplication>(createEngineShowcaseScene);
-    if (name == "widgets")
-        return std::make_unique<ShowcaseApplication>(
-            [] { return mk::createWidgetShowcaseScene(); });
+    if (name == "widgets") return std::make_unique<ShowcaseApplication>(createWidgetShowcaseScene);
     if (name == "masks") return std::make_unique<ShowcaseApplication>(createMaskShowcaseScene);
     mk::log("showcase: unknown showcase '%s'", name.c_str());
     return nullptr;
 }
 
-} // namespace host
+} // namespace examples

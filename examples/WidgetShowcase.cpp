@@ -1,5 +1,6 @@
-#include "engine/ui/WidgetShowcase.h"
+#include "examples/WidgetShowcase.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/InputLayer.h"
@@ -19,9 +20,10 @@
 #include <string>
 #include <vector>
 
-namespace mk {
-namespace detail {
+namespace examples {
 namespace {
+
+using namespace mk;
 
 // A rounded rectangle with a darker rim, or a soft disc when `disc`.
 Texture2D* makePicture(int w, int h, Color4B fill, bool disc = false) {
@@ -62,15 +64,7 @@ Color4B cellColour(unsigned i) {
 
 class ShowcaseLayer : public InputLayer, public TableViewDataSource, public TableViewDelegate {
 public:
-    static ShowcaseLayer* create() {
-        auto* layer = new ShowcaseLayer();
-        if (!layer->init()) {
-            layer->release();
-            return nullptr;
-        }
-        layer->autorelease();
-        return layer;
-    }
+    static ShowcaseLayer* create() { return mk::create<ShowcaseLayer>(); }
 
     bool init() override;
 
@@ -100,6 +94,7 @@ public:
     void keyBackClicked() override { Director::getInstance()->end(); }
 
 private:
+    friend struct mk::detail::Creator;
     ShowcaseLayer() = default;
     void say(const std::string& text) {
         if (m_status) m_status->setString(text);
@@ -247,13 +242,12 @@ TableViewCell* ShowcaseLayer::tableCellAtIndex(TableView* table, unsigned idx) {
 }
 
 } // namespace
-} // namespace detail
 
-Scene* createWidgetShowcaseScene() {
-    Scene* scene = Scene::create();
+mk::Scene* createWidgetShowcaseScene() {
+    mk::Scene* scene = mk::Scene::create();
     if (!scene) return nullptr;
-    if (Layer* layer = detail::ShowcaseLayer::create()) scene->addChild(layer);
+    if (mk::Layer* layer = ShowcaseLayer::create()) scene->addChild(layer);
     return scene;
 }
 
-} // namespace mk
+} // namespace examples

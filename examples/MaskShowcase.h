@@ -4,7 +4,7 @@ namespace mk {
 class Scene;
 }
 
-namespace host {
+namespace examples {
 
 // The two mask compositors at work on a drawn face: a finger that starts on
 // the upper half rubs a green clay mask on (CCMask reveals it), one that
@@ -12,4 +12,4 @@ namespace host {
 // are split into points at most gw(20) apart, as the screens do.
 mk::Scene* createMaskShowcaseScene();
 
-} // namespace host
+} // namespace examples

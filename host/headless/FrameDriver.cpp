@@ -1,4 +1,4 @@
-#include "host/common/FrameDriver.h"
+#include "host/headless/FrameDriver.h"
 
 #include "engine/base/Log.h"
 #include "engine/input/KeypadDispatcher.h"

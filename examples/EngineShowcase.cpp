@@ -1,4 +1,4 @@
-#include "host/common/EngineShowcase.h"
+#include "examples/EngineShowcase.h"
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/Renderer.h"
@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-namespace host {
+namespace examples {
 
 namespace {
 
@@ -124,4 +124,4 @@ mk::Scene* createEngineShowcaseScene() {
     return scene;
 }
 
-} // namespace host
+} // namespace examples

@@ -1,9 +1,9 @@
-#include "host/common/ProcessMemory.h"
+#include "engine/base/ProcessMemory.h"
 
 #include <fstream>
 #include <string>
 
-namespace host {
+namespace mk {
 
 namespace {
 
@@ -31,4 +31,4 @@ long peakResidentKiB() {
     return statusKiB("VmHWM:");
 }
 
-} // namespace host
+} // namespace mk

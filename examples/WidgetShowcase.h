@@ -1,8 +1,10 @@
 #pragma once
 
 namespace mk {
-
 class Scene;
+}
+
+namespace examples {
 
 // A scene that shows the engine's widgets working together: a menu of two
 // buttons, a horizontal and a vertical table view that scroll by finger, a
@@ -13,6 +15,6 @@ class Scene;
 // What it reacts to: "Spray" stops or restarts the emitter, "Count" counts up;
 // a tap on a cell of either table names the cell; a left or right swipe names
 // its direction; the Back key ends the director.
-Scene* createWidgetShowcaseScene();
+mk::Scene* createWidgetShowcaseScene();
 
-} // namespace mk
+} // namespace examples

@@ -1,4 +1,4 @@
-#include "engine/ui/WidgetShowcase.h"
+#include "examples/WidgetShowcase.h"
 #include "engine/ui/LabelTTF.h"
 #include "engine/ui/ParticleSystemQuad.h"
 #include "engine/ui/TableView.h"
@@ -11,7 +11,7 @@ class WidgetShowcaseTest : public InputTest {
 protected:
     void SetUp() override {
         InputTest::SetUp();
-        Director::getInstance()->replaceScene(createWidgetShowcaseScene());
+        Director::getInstance()->replaceScene(examples::createWidgetShowcaseScene());
         engine.step(2);
         root = Director::getInstance()->getRunningScene()->getChildren().front();
     }

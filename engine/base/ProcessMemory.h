@@ -1,6 +1,6 @@
 #pragma once
 
-namespace host {
+namespace mk {
 
 // This process's resident memory now, in KiB (0 where the system does not say).
 long residentKiB();
@@ -9,4 +9,4 @@ long residentKiB();
 // (0 where the system does not say).
 long peakResidentKiB();
 
-} // namespace host
+} // namespace mk

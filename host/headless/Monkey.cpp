@@ -1,8 +1,9 @@
-#include "host/common/Monkey.h"
+#include "host/headless/Monkey.h"
 
 #include "closet/dressUp.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/ProcessMemory.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Texture2D.h"
@@ -13,8 +14,7 @@
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
 #include "host/common/Entry.h"
-#include "host/common/FrameDriver.h"
-#include "host/common/ProcessMemory.h"
+#include "host/headless/FrameDriver.h"
 #include "makeup/makeUp.h"
 #include "menu/MainMenuScene.h"
 #include "spa/HelloWorld.h"
@@ -177,10 +177,10 @@ Monkey::Gesture Monkey::pick(const std::string& screen, bool haveButtons, bool h
 }
 
 void Monkey::sample(long frame) {
-    if (frame % 60 == 0) m_peakThisMinute = std::max(m_peakThisMinute, residentKiB());
+    if (frame % 60 == 0) m_peakThisMinute = std::max(m_peakThisMinute, mk::residentKiB());
     if (frame % kFramesPerMinute == 0) {
         m_minutePeakKiB.push_back(m_peakThisMinute);
-        m_highWaterKiB.push_back(peakResidentKiB());
+        m_highWaterKiB.push_back(mk::peakResidentKiB());
         m_minuteTextureMiB.push_back(static_cast<double>(mk::Texture2D::liveBytes()) / (1 << 20));
         std::fprintf(stderr,
                      "monkey: minute %zu: peak resident %.1f MiB, most ever %.1f MiB, textures "

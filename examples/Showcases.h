@@ -7,10 +7,10 @@ namespace mk {
 class Application;
 }
 
-namespace host {
+namespace examples {
 
 // An application object that runs one of the engine's showcase scenes
 // ("engine", "widgets", "masks") instead of the game; null for an unknown name.
 std::unique_ptr<mk::Application> createShowcaseApplication(const std::string& name);
 
-} // namespace host
+} // namespace examples

@@ -1,5 +1,6 @@
-#include "host/common/MaskShowcase.h"
+#include "examples/MaskShowcase.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/InputLayer.h"
 #include "engine/render/Texture2D.h"
@@ -16,7 +17,7 @@
 #include <functional>
 #include <vector>
 
-namespace host {
+namespace examples {
 
 namespace {
 
@@ -164,15 +165,7 @@ mk::Sprite* makeBrush(float scale) {
 
 class MaskShowcaseLayer : public mk::InputLayer {
 public:
-    static MaskShowcaseLayer* create() {
-        auto* layer = new MaskShowcaseLayer();
-        if (!layer->init()) {
-            layer->release();
-            return nullptr;
-        }
-        layer->autorelease();
-        return layer;
-    }
+    static MaskShowcaseLayer* create() { return mk::create<MaskShowcaseLayer>(); }
 
     bool init() override {
         if (!InputLayer::init()) return false;
@@ -238,6 +231,7 @@ public:
     }
 
 private:
+    friend struct mk::detail::Creator;
     MaskShowcaseLayer() = default;
 
     void rubAt(mk::Vec2 p) {
@@ -267,4 +261,4 @@ mk::Scene* createMaskShowcaseScene() {
     return scene;
 }
 
-} // namespace host
+} // namespace examples

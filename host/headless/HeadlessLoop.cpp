@@ -1,0 +1,72 @@
+#include "host/headless/HeadlessLoop.h"
+
+#include "engine/base/FileUtils.h"
+#include "engine/render/GLES2Renderer.h"
+#include "engine/render/platform/HeadlessContextEGL.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
+#include "host/common/HostServices.h"
+#include "host/common/StopSignals.h"
+#include "host/headless/FrameDriver.h"
+#include "host/headless/Monkey.h"
+
+#include <cstdio>
+
+namespace host {
+
+int runHeadless(const Options& o, const ApplicationFactory& factory,
+                const std::vector<ScriptCommand>* script, void (*finish)(const Options&)) {
+    auto context = mk::createHeadlessContext(o.width, o.height);
+    if (!context) {
+        std::fprintf(stderr, "makeover: no headless GL context (EGL surfaceless)\n");
+        return 1;
+    }
+    mk::GLES2Renderer renderer(*context);
+    if (!renderer.isValid()) return 1;
+
+    // Sounds are really decoded, into SDL's dummy device.
+    mk::AudioEngine::instance().open(mk::AudioEngine::Device::Dummy);
+    mk::services::attachToDirector();
+    installStopSignals();
+
+    FrameDriver driver(*context, renderer, 1.0f / 60.0f);
+    std::string gallery = o.galleryDir.empty() ? defaultGalleryFolder(HostServices::Mode::Headless,
+                                                                      mk::files::dataFolder())
+                                               : o.galleryDir;
+    HostServices services(mk::SettingsStore::instance(), mk::files::writablePath(), gallery,
+                          o.hostLogFile, o.promoUrl, HostServices::Mode::Headless);
+    // The fixed clock makes a scripted session's length repeatable too.
+    services.setSessionClock([&driver] { return driver.framesRun() / 60; });
+    services.attach();
+    driver.setHostTextSink([&services](const std::string& text) { services.deliverToGame(text); });
+
+    // Without a script the demo runs five seconds unless --frames says otherwise;
+    // the monkey plays a minute.
+    driver.setFrameLimit(o.frames >= 0 ? o.frames : (script ? -1 : o.monkey ? 3600 : 300));
+    surfaceCreated(o.width, o.height, factory);
+
+    int status = 0;
+    if (o.monkey) {
+        status = Monkey(o.monkeySeed, o.width, o.height).play(driver);
+    } else if (script) {
+        for (const ScriptCommand& c : *script) {
+            std::string error;
+            if (!driver.play(c, error)) {
+                if (!error.empty()) {
+                    std::fprintf(stderr, "makeover: %s\n", error.c_str());
+                    status = 1;
+                }
+                break;
+            }
+        }
+    } else {
+        while (driver.frame()) {
+        }
+    }
+    finish(o);
+    services.detach();
+    return status;
+}
+
+} // namespace host
