@@ -25,6 +25,8 @@ struct Category {
 };
 
 inline constexpr int kCategoryCount = 7;
+// No category open yet.
+inline constexpr int kNoCategory = 0;
 
 // In shelf order: cell k of the category shelf opens kCategories[k].
 inline constexpr Category kCategories[kCategoryCount] = {
@@ -50,6 +52,9 @@ inline constexpr int kLastLowerGarment = 8;
 // Width of each category shelf cell (design units; every cell is 200 high).
 inline constexpr float kShelfCellWidths[kCategoryCount] = {170, 170, 170, 370, 190, 180, 180};
 inline constexpr float kShelfCellHeight = 200;
+// The one cell size both shelves give when asked for a size for the whole
+// table (design units); each cell's own size is the one used.
+inline constexpr float kAnyCellWidth = 180, kAnyCellHeight = 200;
 // The category shelf shows cells 0 to 3 on page 1 and 4 to 6 on page 2, one
 // view width (768) further on.
 inline constexpr int kFirstCellOfPage2 = 4;

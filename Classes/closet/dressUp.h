@@ -1,14 +1,19 @@
 #pragma once
 
 #include "closet/ClosetCatalog.h"
+#include "closet/ClosetCategoryShelf.h"
+#include "closet/ClosetItemShelf.h"
+#include "closet/ClosetOutfit.h"
 #include "engine/base/RefPtr.h"
-#include "engine/base/Values.h"
 #include "engine/input/InputLayer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TableView.h"
+#include "shell/ButtonColumn.h"
+#include "shell/ScreenExit.h"
+#include "shell/ScreenGate.h"
 
+#include <span>
 #include <string>
-#include <vector>
 
 namespace mk {
 class Menu;
@@ -31,8 +36,8 @@ public:
     static constexpr int kShoes = 1, kNecklaces = 2, kGlasses = 3, kClothes = 4, kEarrings = 5,
                          kHairProps = 6, kPurses = 7;
     // No category open yet.
-    static constexpr int kNoCategory = 0;
-    static constexpr int kSoundItemTag = 10;
+    static constexpr int kNoCategory = closet::kNoCategory;
+    static constexpr int kSoundItemTag = ButtonColumn::kSoundTag;
     // Seconds after entry at which the shoes open; pause after paging.
     static constexpr float kOpenShoesDelay = 2.6f;
     static constexpr float kPagingPause = 0.6f;
@@ -40,6 +45,11 @@ public:
     static mk::Scene* scene();
     static dressUp* create();
     bool init() override;
+
+    // The button column: the arrows, then the buttons from top to bottom,
+    // except that save comes before redo.
+    static std::span<const ColumnButton<dressUp>> buttonTable();
+    const ButtonColumn& buttonColumn() const { return m_column; }
 
     void creatGameScreen();
     void createButtonsOnScreens();
@@ -74,29 +84,44 @@ public:
     mk::TableViewCell* tableCellAtIndex(mk::TableView* table, unsigned int idx) override;
     void tableCellTouched(mk::TableView* table, mk::TableViewCell* cell) override;
 
-    // The figure and its garment layers.
-#define MK_CLOSET_SPRITE(Name, member)                                                             \
+    // The room, the figure, its garment layers and the shelves' pictures.
+#define MK_CLOSET_SPRITE(Name, part)                                                               \
     virtual mk::Sprite* get##Name() const {                                                        \
-        return member.get();                                                                       \
+        return m_outfit.sprite(closet::Part::part);                                                \
     }                                                                                              \
     virtual void set##Name(mk::Sprite* sprite) {                                                   \
-        member = sprite;                                                                           \
+        m_outfit.setSprite(closet::Part::part, sprite);                                            \
     }
-    MK_CLOSET_SPRITE(ClosetBackground, m_background)
-    MK_CLOSET_SPRITE(ClosetFace, m_face)
-    MK_CLOSET_SPRITE(ClosetNeckles, m_neckles)
-    MK_CLOSET_SPRITE(ClosetHair, m_hair)
-    MK_CLOSET_SPRITE(ClosetPaint, m_paint)
-    MK_CLOSET_SPRITE(ClosetShirt, m_shirt)
-    MK_CLOSET_SPRITE(ClosetEarRings, m_earRings)
-    MK_CLOSET_SPRITE(ClosetHat, m_hat)
-    MK_CLOSET_SPRITE(ClosetShoes, m_shoes)
-    MK_CLOSET_SPRITE(ClosetPurse, m_purse)
-    MK_CLOSET_SPRITE(ClosetGlass, m_glass)
-    MK_CLOSET_SPRITE(HorizontalShelfImage, m_horizontalShelfImage)
-    MK_CLOSET_SPRITE(VerticalShelfImage, m_verticalShelfImage)
-    MK_CLOSET_SPRITE(LoadingBackGround, m_loadingBackground)
-    MK_CLOSET_SPRITE(ClosetFram, m_frame)
+    MK_CLOSET_SPRITE(ClosetBackground, Background)
+    MK_CLOSET_SPRITE(ClosetFace, Face)
+    MK_CLOSET_SPRITE(ClosetNeckles, Neckles)
+    MK_CLOSET_SPRITE(ClosetHair, Hair)
+    MK_CLOSET_SPRITE(ClosetPaint, Paint)
+    MK_CLOSET_SPRITE(ClosetShirt, Shirt)
+    MK_CLOSET_SPRITE(ClosetEarRings, EarRings)
+    MK_CLOSET_SPRITE(ClosetHat, Hat)
+    MK_CLOSET_SPRITE(ClosetShoes, Shoes)
+    MK_CLOSET_SPRITE(ClosetPurse, Purse)
+    MK_CLOSET_SPRITE(ClosetGlass, Glass)
+    virtual mk::Sprite* getHorizontalShelfImage() const {
+        return m_categories.shelfImage();
+    }
+    virtual void setHorizontalShelfImage(mk::Sprite* sprite) {
+        m_categories.setShelfImage(sprite);
+    }
+    virtual mk::Sprite* getVerticalShelfImage() const {
+        return m_items.shelfImage();
+    }
+    virtual void setVerticalShelfImage(mk::Sprite* sprite) {
+        m_items.setShelfImage(sprite);
+    }
+    MK_CLOSET_SPRITE(LoadingBackGround, LoadingBackground)
+    virtual mk::Sprite* getClosetFram() const {
+        return m_column.frame();
+    }
+    virtual void setClosetFram(mk::Sprite* sprite) {
+        m_column.setFrame(sprite);
+    }
 #undef MK_CLOSET_SPRITE
 
     // The made-up face from the make-up screen, when the closet shows one.
@@ -105,94 +130,69 @@ public:
     }
 
     bool isReady() const {
-        return m_ready;
+        return m_gate.ready();
     }
     int getPage() const {
-        return m_page;
+        return m_categories.page();
     }
     int getCurrentCategory() const {
-        return m_currentCategory;
+        return m_items.currentCategory();
     }
     int getItemCount() const {
-        return m_itemCount;
+        return m_items.itemCount();
     }
     const std::string& getThumbnailPrefix() const {
-        return m_thumbPrefix;
+        return m_items.thumbnailPrefix();
     }
     bool isItemShelfCreated() const {
-        return m_itemShelfCreated;
+        return m_items.created();
     }
     mk::TableView* getItemShelf() const {
-        return m_itemShelf.get();
+        return m_items.table();
     }
     mk::TableView* getCategoryShelf() const {
-        return m_categoryShelf.get();
+        return m_categories.table();
     }
     mk::Menu* getTopMenu() const {
-        return m_topMenu.get();
+        return m_column.menu();
     }
     mk::MenuItemSprite* getLeftArrow() const {
-        return m_leftArrow.get();
+        return m_column.item(ButtonRole::LeftArrow);
     }
     mk::MenuItemSprite* getRightArrow() const {
-        return m_rightArrow.get();
+        return m_column.item(ButtonRole::RightArrow);
     }
     // Hit size k: width of category cell k (k < 7), height of cell k - 7.
-    float hitSize(unsigned k) const;
+    float hitSize(unsigned k) const {
+        return m_categories.hitSize(k);
+    }
 
 protected:
     dressUp() = default;
     ~dressUp() override;
 
 private:
-    mk::Sprite* addLayerPicture(const std::string& file, int depth, float x, float y);
-    void buildFigure(bool withFacePicture);
     bool addFacePicture();
-    mk::MenuItemSprite* makeButton(const char* normal, const char* selected,
-                                   void (dressUp::*action)(mk::Ref*));
+    // The closet stands from its making until it lets go at redo.
+    bool standing() const {
+        return m_categories.table() != nullptr;
+    }
     void turnPage(int toPage);
-    // The category open on the item shelf, or null while none is.
-    const closet::Category* currentCategoryRow() const;
-    mk::Sprite* layerFor(closet::Layer layer, int item) const;
     // Leaves for another screen's scene (when that screen exists).
     void leaveFor(mk::Scene* (*makeScene)(), const char* sound);
-    // Lets go of every member so that nothing of this closet outlives it on
-    // the scene stack; the layer hears no input afterwards.
-    void retire();
+    // Empties every part, so that nothing of this closet outlives it on the
+    // scene stack; the layer hears no input afterwards.
+    void letGo();
 
     float m_w = 0;
     float m_h = 0;
     mk::RefPtr<helping> m_helping;
-    bool m_ready = true;
-    int m_page = 1;
-    int m_currentCategory = kNoCategory;
-    int m_itemCount = 0;
-    std::string m_thumbPrefix;
-    bool m_itemShelfCreated = false;
-    bool m_retired = false;
-
-    mk::RefPtr<mk::TableView> m_itemShelf;
-    mk::RefPtr<mk::TableView> m_categoryShelf;
-    std::vector<mk::RefPtr<mk::Float>> m_hitSizes;
-
-    mk::RefPtr<mk::Sprite> m_background;
+    ScreenGate m_gate;
+    ButtonColumn m_column;
+    closet::ClosetCategoryShelf m_categories;
+    closet::ClosetItemShelf m_items;
+    closet::ClosetOutfit m_outfit;
+    ScreenExit m_exit{"Closet Screen"};
+    // The made-up face from the make-up screen, when the closet shows one.
     mk::RefPtr<mk::Sprite> m_facePicture;
-    mk::RefPtr<mk::Sprite> m_face;
-    mk::RefPtr<mk::Sprite> m_neckles;
-    mk::RefPtr<mk::Sprite> m_hair;
-    mk::RefPtr<mk::Sprite> m_paint;
-    mk::RefPtr<mk::Sprite> m_shirt;
-    mk::RefPtr<mk::Sprite> m_earRings;
-    mk::RefPtr<mk::Sprite> m_hat;
-    mk::RefPtr<mk::Sprite> m_shoes;
-    mk::RefPtr<mk::Sprite> m_purse;
-    mk::RefPtr<mk::Sprite> m_glass;
-    mk::RefPtr<mk::Sprite> m_horizontalShelfImage;
-    mk::RefPtr<mk::Sprite> m_verticalShelfImage;
-    mk::RefPtr<mk::Sprite> m_loadingBackground;
-    mk::RefPtr<mk::Sprite> m_frame;
-
-    mk::RefPtr<mk::Menu> m_topMenu;
-    mk::RefPtr<mk::MenuItemSprite> m_leftArrow;
-    mk::RefPtr<mk::MenuItemSprite> m_rightArrow;
 };

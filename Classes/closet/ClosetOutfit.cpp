@@ -1,0 +1,92 @@
+#include "closet/ClosetOutfit.h"
+
+#include "closet/ClosetFacePicture.h"
+#include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
+#include "shell/Utils.h"
+
+#include <cstdio>
+
+namespace closet {
+
+void ClosetOutfit::addRoom(mk::Node* screen, float w, float h) {
+    mk::RefPtr<mk::Sprite>& room = m_parts[index(Part::Background)];
+    if (!(room = mk::Sprite::create("CLoset/screen_buttons/closet_bg.png"))) return;
+    Utils::makeFullSize(room);
+    screen->addChild(room, 0);
+    room->setPosition(0.503f * w, 0.5f * h);
+}
+
+mk::Sprite* ClosetOutfit::addLayer(mk::Node* screen, Part part, const char* file, int depth,
+                                   float x, float y) {
+    mk::RefPtr<mk::Sprite>& slot = m_parts[index(part)];
+    slot = mk::Sprite::create(file);
+    if (!slot) return nullptr; // logged by the sprite
+    Utils::makeMultiResolution(slot);
+    screen->addChild(slot, depth);
+    slot->setPosition(x, y);
+    return slot;
+}
+
+void ClosetOutfit::dress(mk::Node* screen, float w, float h, mk::Sprite* face) {
+    const float x = 0.5f * w, y = 0.4f * h;
+    mk::Sprite* figure = addLayer(screen, Part::Face,
+                                  face ? "CLoset/Object/Figure/cl_o_face_2.png"
+                                       : "CLoset/Object/Figure/cl_figure.png",
+                                  0, x, y);
+    if (figure && face) placeFacePicture(face, figure);
+    // In drawing order: each layer over the ones before it.
+    addLayer(screen, Part::Paint, "CLoset/Object/Cloth/cl_o_paint_1.png", 1, x, y);
+    addLayer(screen, Part::Shirt, "CLoset/Object/Cloth/cl_o_paint_14.png", 1, x, y);
+    addLayer(screen, Part::Shoes, "CLoset/Object/Shoes/cl_o_shoe_1.png", 1, x, y);
+    addLayer(screen, Part::Neckles, "CLoset/Object/Necklace/cl_o_neckles_2.png", 1, x, y);
+    addLayer(screen, Part::EarRings, "CLoset/Object/Earings/cl_o_earring_2.png", 1, x, 0.4005f * h);
+    addLayer(screen, Part::Hat, "CLoset/Object/Hair Props/cl_o_hat_2.png", 1, x, 0.406f * h);
+    addLayer(screen, Part::Glass, "CLoset/Object/glasses/cl_o_glasses_2.png", 1, x, y);
+    addLayer(screen, Part::Purse, "CLoset/Object/Purses/cl_o_purse_2.png", 1, x, y);
+}
+
+mk::Sprite* ClosetOutfit::layerFor(Layer layer, int item) const {
+    switch (layer) {
+    case Layer::Shoes:
+        return sprite(Part::Shoes);
+    case Layer::Necklace:
+        return sprite(Part::Neckles);
+    case Layer::Glasses:
+        return sprite(Part::Glass);
+    case Layer::Clothes:
+        return sprite(item <= kLastLowerGarment ? Part::Paint : Part::Shirt);
+    case Layer::EarRings:
+        return sprite(Part::EarRings);
+    case Layer::Hat:
+        return sprite(Part::Hat);
+    case Layer::Purse:
+        return sprite(Part::Purse);
+    }
+    return nullptr;
+}
+
+void ClosetOutfit::wear(mk::Sprite* layer, const std::string& prefix, int n) const {
+    char name[512];
+    std::snprintf(name, sizeof name, "%s%d.png", prefix.c_str(), n);
+    if (!layer) {
+        mk::log("Closet: no layer to wear \"%s\" on", name);
+        return;
+    }
+    mk::TextureCache& cache = mk::TextureCache::instance();
+    mk::Texture2D* texture = cache.addImage(name);
+    if (!texture) return; // logged by the cache; the layer keeps its picture
+    mk::RefPtr<mk::Texture2D> taken = layer->getTexture();
+    layer->setTexture(texture);
+    // A garment is a window-wide picture (600 x 1200 at the design size): one
+    // taken off goes at once unless something else shows it, so trying on the
+    // whole catalogue never holds it all in memory.
+    if (taken.get() != texture) cache.releaseIfUnused(taken);
+}
+
+void ClosetOutfit::letGo() {
+    for (mk::RefPtr<mk::Sprite>& part : m_parts)
+        part.reset();
+}
+
+} // namespace closet

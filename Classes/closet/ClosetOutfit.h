@@ -1,0 +1,66 @@
+#pragma once
+
+#include "closet/ClosetCatalog.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Sprite.h"
+
+#include <array>
+#include <string>
+
+namespace mk {
+class Node;
+}
+
+namespace closet {
+
+// The pictures of the dressing room and the girl in it, as the closet's
+// accessors name them. Hair and the loading backdrop are slots the closet
+// never fills itself.
+enum class Part {
+    Background,
+    Face, // the figure
+    Neckles,
+    Hair,
+    Paint, // lower garment
+    Shirt, // upper garment
+    EarRings,
+    Hat,
+    Shoes,
+    Purse,
+    Glass,
+    LoadingBackground,
+};
+inline constexpr int kPartCount = 12;
+
+// The room and the girl: the backdrop, the figure and one full-figure
+// picture per garment slot over it. Dressing her swaps a slot's picture; the
+// one taken off leaves memory at once unless something else shows it.
+class ClosetOutfit {
+public:
+    // The room's backdrop over the whole window (w x h), on `screen`.
+    void addRoom(mk::Node* screen, float w, float h);
+    // The figure and the garment layers in their first outfit, on `screen`.
+    // With a made-up face (already a child of `screen`) the figure is the
+    // faceless one and the face is fitted to it.
+    void dress(mk::Node* screen, float w, float h, mk::Sprite* face);
+
+    mk::Sprite* sprite(Part part) const { return m_parts[index(part)].get(); }
+    void setSprite(Part part, mk::Sprite* sprite) { m_parts[index(part)] = sprite; }
+    // The layer that wears item `item` (from 1) of a category dressing `layer`.
+    mk::Sprite* layerFor(Layer layer, int item) const;
+    // Puts picture "<prefix><n>.png" on `layer`; it keeps its place, size and
+    // depth. A missing layer or picture changes nothing (logged).
+    void wear(mk::Sprite* layer, const std::string& prefix, int n) const;
+
+    // Forgets every picture (the screen lets go of its children).
+    void letGo();
+
+private:
+    static constexpr std::size_t index(Part part) { return static_cast<std::size_t>(part); }
+    mk::Sprite* addLayer(mk::Node* screen, Part part, const char* file, int depth, float x,
+                         float y);
+
+    std::array<mk::RefPtr<mk::Sprite>, kPartCount> m_parts;
+};
+
+} // namespace closet
