@@ -276,9 +276,7 @@ template <> struct Facts<dressUp> {
                  shelf->getPositionY() + shelf->getContentOffset().y + at.y + 0.5f * cell.height});
         }
     }
-    static constexpr const char* kBackKeyTwice =
-        "the closet's Back key pressed twice in one frame says goodbye twice and builds two "
-        "menus";
+    static constexpr const char* kBackKeyTwice = nullptr;
     static constexpr const char* kRedoTwice = nullptr;
 };
 
