@@ -107,6 +107,10 @@ public:
     // `taps` taps on the button within the frame under way (see
     // tapInThisFrame), all where it was when the first landed.
     template <class T> bool pressInOneFrame(ButtonRole role, int taps);
+    // Runs the button's command as its menu does when a finger lifts on it,
+    // without a touch: the engine's hold on input while a scene change is
+    // under way does not come between, only the screen's own checks do.
+    template <class T> bool activate(ButtonRole role);
     // Pages the shelf by its arrows (the menu's strip by swipes): `pages`
     // forwards when positive, backwards when negative, each time waiting out
     // the pause after paging unless `waitPause` is false.
@@ -221,6 +225,12 @@ template <class T> bool ScreenKit::pressInOneFrame(ButtonRole role, int taps) {
     const std::optional<Vec2> point = builtButtonPoint<T>(role);
     for (int i = 0; point && i < taps; ++i)
         tapInThisFrame(*point);
+    return point.has_value();
+}
+
+template <class T> bool ScreenKit::activate(ButtonRole role) {
+    const std::optional<Vec2> point = builtButtonPoint<T>(role);
+    if (point) button<T>(role)->activate();
     return point.has_value();
 }
 

@@ -175,6 +175,7 @@ template <> struct Facts<HelloWorld> {
         }
     }
     static constexpr const char* kBackKeyTwice = nullptr;
+    static constexpr const char* kBackButtonTwice = nullptr;
     static constexpr const char* kRedoTwice = nullptr;
 };
 
@@ -223,6 +224,8 @@ template <> struct Facts<makeUp> {
     }
     static constexpr const char* kBackKeyTwice =
         "make-up's Back key pressed twice in one frame says goodbye twice and builds two menus";
+    static constexpr const char* kBackButtonTwice =
+        "make-up's back command run twice in one frame says goodbye twice and builds two menus";
     static constexpr const char* kRedoTwice =
         "make-up's redo pressed twice in one frame pushes two fresh scenes, and the covered "
         "screen still answers a Back key in that frame";
@@ -277,6 +280,7 @@ template <> struct Facts<dressUp> {
         }
     }
     static constexpr const char* kBackKeyTwice = nullptr;
+    static constexpr const char* kBackButtonTwice = nullptr;
     static constexpr const char* kRedoTwice = nullptr;
 };
 

@@ -82,6 +82,7 @@ protected:
         m_game->step(1);
         return pictureMismatch(m_game->engine().capture(), file, *at);
     }
+    void leaveAndCount(int size);
     bool onlyTheMenuRuns() {
         return m_kit->screenAs<MainMenuScene>() != nullptr &&
                mk::Director::getInstance()->sceneStackSize() == 1u;
@@ -233,6 +234,23 @@ TYPED_TEST(ScreensTest, TheBackButtonWaitsForTheScreenThenLeavesOnceWithItsSound
     }
 }
 
+TYPED_TEST(ScreensTest, TheBackCommandTwiceInOneFrameLeavesOnce) {
+    using F = Facts<TypeParam>;
+    if constexpr (kIsMenu<TypeParam>) {
+        GTEST_SKIP() << "the main menu has no back button: its Back key ends the game";
+    } else {
+        if (F::kBackButtonTwice) {
+            GTEST_SKIP() << F::kBackButtonTwice;
+        }
+        ASSERT_NO_FATAL_FAILURE(this->openReady());
+        ASSERT_TRUE(this->m_kit->template activate<TypeParam>(ButtonRole::Back));
+        ASSERT_TRUE(this->m_kit->template activate<TypeParam>(ButtonRole::Back));
+        EXPECT_EQ(this->m_game->timeline(), concat(F::backButton(), menuHello()));
+        this->m_kit->drain();
+        EXPECT_TRUE(this->onlyTheMenuRuns());
+    }
+}
+
 // --- saving a picture ---------------------------------------------------------------
 
 TYPED_TEST(ScreensTest, SaveDoesNothingWhileTheScreenWaits) {
@@ -366,6 +384,29 @@ TYPED_TEST(ScreensTest, RedoTwiceInOneFrameStartsOverOnce) {
 
 // --- memory -----------------------------------------------------------------------
 
+// Boots at `size` times the design screen, opens the screen from the menu,
+// plays a little, leaves by the Back key: what the menu held is all that is
+// left, to the byte.
+template <class T> void ScreensTest<T>::leaveAndCount(int size) {
+    using F = Facts<T>;
+    ASSERT_NO_FATAL_FAILURE(boot(768 * size, 1024 * size));
+    m_game->advance(1);
+    const std::size_t menu = ScreenKit::liveTextureBytes();
+    const std::size_t menuTargets = ScreenKit::targetBytes();
+    m_screen = m_kit->template open<T>();
+    ASSERT_NE(m_screen, nullptr);
+    m_game->advance(F::kOpeningSteps);
+    ASSERT_NO_FATAL_FAILURE(F::play(*m_kit, m_screen));
+    ASSERT_GT(ScreenKit::liveTextureBytes(), menu);
+    m_game->back();
+    m_kit->drain();
+    ASSERT_TRUE(onlyTheMenuRuns());
+    EXPECT_EQ(ScreenKit::liveTextureBytes(), menu);
+    EXPECT_EQ(ScreenKit::targetBytes(), menuTargets);
+    for (const char* file : F::ownPictures())
+        EXPECT_FALSE(ScreenKit::pictureCached(file)) << file;
+}
+
 TYPED_TEST(ScreensTest, LeavingTheScreenGivesBackItsPicturesAndTargets) {
     using F = Facts<TypeParam>;
     if constexpr (kIsMenu<TypeParam>) {
@@ -376,26 +417,15 @@ TYPED_TEST(ScreensTest, LeavingTheScreenGivesBackItsPicturesAndTargets) {
         for (const char* file : F::ownPictures())
             EXPECT_FALSE(ScreenKit::pictureCached(file)) << file;
     } else {
-        for (int size : {1, 2}) {
-            SCOPED_TRACE(size);
-            ASSERT_NO_FATAL_FAILURE(this->boot(768 * size, 1024 * size));
-            auto& game = *this->m_game;
-            game.advance(1);
-            const std::size_t menu = ScreenKit::liveTextureBytes();
-            const std::size_t menuTargets = ScreenKit::targetBytes();
-            this->m_screen = this->m_kit->template open<TypeParam>();
-            ASSERT_NE(this->m_screen, nullptr);
-            game.advance(F::kOpeningSteps);
-            ASSERT_NO_FATAL_FAILURE(F::play(*this->m_kit, this->m_screen));
-            ASSERT_GT(ScreenKit::liveTextureBytes(), menu);
-            game.back();
-            this->m_kit->drain();
-            ASSERT_TRUE(this->onlyTheMenuRuns());
-            EXPECT_EQ(ScreenKit::liveTextureBytes(), menu);
-            EXPECT_EQ(ScreenKit::targetBytes(), menuTargets);
-            for (const char* file : F::ownPictures())
-                EXPECT_FALSE(ScreenKit::pictureCached(file)) << file;
-        }
+        this->leaveAndCount(1);
+    }
+}
+
+TYPED_TEST(ScreensTest, LeavingTheScreenAtDoubleSizeGivesBackItsPicturesAndTargets) {
+    if constexpr (kIsMenu<TypeParam>) {
+        GTEST_SKIP() << "the main menu is measured on its way to a screen, at design size";
+    } else {
+        this->leaveAndCount(2);
     }
 }
 
