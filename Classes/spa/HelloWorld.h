@@ -1,16 +1,26 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
-#include "engine/base/Values.h"
 #include "engine/input/InputLayer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TableView.h"
+#include "shell/ButtonColumn.h"
+#include "shell/ScreenExit.h"
+#include "shell/ScreenGate.h"
+#include "shell/helping.h"
+#include "spa/SpaCucumbers.h"
+#include "spa/SpaErasers.h"
+#include "spa/SpaHand.h"
+#include "spa/SpaPictures.h"
 #include "spa/SpaShelfLayout.h"
+#include "spa/SpaToolShelf.h"
+#include "spa/SpaWashes.h"
 
-#include <vector>
+#include <span>
 
 namespace mk {
+class Array;
 class Menu;
 class MenuItem;
 class MenuItemSprite;
@@ -19,40 +29,39 @@ class Scene;
 } // namespace mk
 class CCMask;
 class CCMaskSpa;
-class helping;
 
 // The spa: a dirty face to wash, cream, rinse and treat with tools carried from
 // a four-page shelf along the bottom, cucumber slices for the eyes and a
 // column of buttons to the other screens.
+//
+// The screen is a face over its parts: the gate (ready, touches, leaving),
+// the button column, the tool shelf, the tool in the hand, the pictures, the
+// washes, the erasers, the cucumber slices and the exit. Its operations
+// forward to them; the touch handlers tie them together.
 //
 // One finger drives one tool: the touch that took it is followed until it
 // lifts (or is cancelled); other fingers are ignored meanwhile. While a tool
 // hops or glides home the screen refuses new touches, but the held touch's
 // moves and lift still arrive, and what switches touches back on runs on the
 // screen itself, so a cell scrolled away cannot strand it.
-//
-// Washes are rubbed through CCMask compositors stacked above the face layer.
-// When a new one is set up, the one before it is folded into a single picture
-// of everything beneath the new one, so a page holds at most two wash targets
-// however often the player switches tools; the screen looks the same.
 class HelloWorld : public mk::InputLayer,
                    public mk::TableViewDataSource,
                    public mk::TableViewDelegate {
 public:
-    static constexpr int kSoundItemTag = 10;
+    static constexpr int kSoundItemTag = ButtonColumn::kSoundTag;
     // The picture of a shelf cell, and the shower's spray on its cell.
-    static constexpr int kCellPictureTag = 1;
-    static constexpr int kSprayTag = 100;
+    static constexpr int kCellPictureTag = SpaToolShelf::kPictureTag;
+    static constexpr int kSprayTag = SpaHand::kSprayTag;
 
     static mk::Scene* scene();
     static HelloWorld* create();
     bool init() override;
 
     // Kept for the screen's users; the screen itself holds both pictures.
-    virtual mk::Sprite* getBackground() const { return m_background.get(); }
-    virtual void setBackground(mk::Sprite* sprite) { m_background = sprite; }
-    virtual mk::Sprite* getSpaFram() const { return m_spaFram.get(); }
-    virtual void setSpaFram(mk::Sprite* sprite) { m_spaFram = sprite; }
+    virtual mk::Sprite* getBackground() const { return m_pictures.background(); }
+    virtual void setBackground(mk::Sprite* sprite) { m_pictures.setBackground(sprite); }
+    virtual mk::Sprite* getSpaFram() const { return m_column.frame(); }
+    virtual void setSpaFram(mk::Sprite* sprite) { m_column.setFrame(sprite); }
 
     // Building.
     void creatScene();
@@ -62,6 +71,10 @@ public:
     void reverseInitialAnimation();
     void enableTouchOfScreen();
     void enableMainTouch();
+
+    // The button column: its buttons, where they sit and what they call.
+    static std::span<const ColumnButton<HelloWorld>> buttonTable();
+    const ButtonColumn& buttonColumn() const { return m_column; }
 
     // The shelf.
     unsigned int numberOfCellsInTableView(mk::TableView* table) override;
@@ -113,135 +126,72 @@ public:
     void saveButtonCLick(mk::Ref* sender);
 
     // What tests and tools look at.
-    int getPage() const { return m_page; }
-    bool isReady() const { return m_ready; }
-    bool isTouchOn() const { return m_touchOn; }
-    mk::TableView* getShelf() const { return m_shelf; }
-    mk::Layer* getFaceLayer() const { return m_faceLayer; }
-    mk::Menu* getButtonMenu() const { return m_buttonMenu; }
-    mk::Menu* getCucumberMenu() const { return m_cucumberMenu; }
-    mk::MenuItemSprite* getEyeCucumber(int eye) const { return m_eyeCucumbers[eye]; }
-    mk::Sprite* getHair(int i) const { return m_hairs[i]; }
-    mk::Sprite* getDirtyFace() const { return m_dirtyFace; }
-    mk::Array* getHitSizes() const { return m_hitSizes.get(); }
-    mk::TableViewCell* getCarriedCell() const { return m_carried.get(); }
-    spa::Tool getCarriedTool() const { return m_tool; }
-    CCMask* getWashCompositor() const { return m_washCompositor; }
+    int getPage() const { return m_shelf.page(); }
+    bool isReady() const { return m_gate.ready(); }
+    bool isTouchOn() const { return m_gate.touchOn(); }
+    mk::TableView* getShelf() const { return m_shelf.table(); }
+    mk::Layer* getFaceLayer() const { return m_pictures.faceLayer(); }
+    mk::Menu* getButtonMenu() const { return m_column.menu(); }
+    mk::Menu* getCucumberMenu() const { return m_cucumbers.menu(); }
+    mk::MenuItemSprite* getEyeCucumber(int eye) const { return m_cucumbers.item(eye); }
+    mk::Sprite* getHair(int i) const { return m_pictures.hair(i); }
+    mk::Sprite* getDirtyFace() const { return m_pictures.dirtyFace(); }
+    mk::Array* getHitSizes() const { return m_shelf.hitSizes(); }
+    mk::TableViewCell* getCarriedCell() const { return m_hand.cell(); }
+    spa::Tool getCarriedTool() const { return m_hand.tool(); }
+    CCMask* getWashCompositor() const { return m_washes.compositor(); }
     // The folded picture of the page's earlier washes, or null.
-    mk::RenderTexture* getEarlierWashes() const { return m_earlierWashes.get(); }
-    CCMaskSpa* getPimpleCompositor() const { return m_pimpleCompositor; }
-    CCMaskSpa* getBlackheadCompositor() const { return m_blackheadCompositor; }
+    mk::RenderTexture* getEarlierWashes() const { return m_washes.earlier(); }
+    CCMaskSpa* getPimpleCompositor() const { return m_erasers.compositor(SpaErasers::Pimples); }
+    CCMaskSpa* getBlackheadCompositor() const {
+        return m_erasers.compositor(SpaErasers::Blackheads);
+    }
 
     // Off keeps every earlier wash compositor on the screen instead of folding
     // them (the way to measure what the folding saves). On by default.
-    static void setFoldsEarlierWashes(bool fold);
-    static bool foldsEarlierWashes();
+    static void setFoldsEarlierWashes(bool fold) { SpaWashes::setFoldsEarlierWashes(fold); }
+    static bool foldsEarlierWashes() { return SpaWashes::foldsEarlierWashes(); }
 
 protected:
     HelloWorld() = default;
     ~HelloWorld() override;
 
 private:
-    // Shelf helpers.
-    float pageShift() const;
-    float hitWidth(unsigned cell) const;
-    float hitHeight(unsigned cell) const;
-    bool touchesCell(unsigned cell, mk::Vec2 p) const;
-    mk::TableViewCell* cellAt(unsigned cell) const;
-    mk::Sprite* cellPicture(unsigned cell) const;
-    void turnPage(int step);
-    // Completions that must outlive any cell: run on the screen.
-    void afterOnScreen(float seconds, void (HelloWorld::*then)());
-
-    // Treatment helpers.
+    // Touches: what taking, carrying and letting go of a tool does.
     bool takeTool(mk::Vec2 p);
+    bool takeCucumber(unsigned cell, mk::Vec2 p);
     void takeCell(unsigned cell);
     void washWith(const char* picture, int id);
-    void attachSpray();
     void placeCarriedTool(mk::Vec2 q, mk::Vec2 finger);
     void rubAt(mk::Vec2 q);
     void catchHair();
     void letGoOfTool();
     void endCarry();
     void putToolDown();
-    mk::Touch* heldTouch(const mk::TouchSet& touches) const;
-    CCMaskSpa* makeEraser(const char* picture, mk::Sprite* blemishes, mk::RefPtr<mk::Sprite>& kept);
+    void dropSlices();
+
+    // Paging.
+    void turnPage(int step);
     void resetFaceLayer();
-    // The window pixels a compositor may change are all it draws.
-    mk::Rect coveredPixels(const mk::Rect& box) const;
-    void showWashArea(const mk::Rect& brushBox);
     void leavePageGoingRight();
     void leavePageGoingLeft();
-    void releaseWashes();
 
-    // Cucumber helpers.
-    bool takeCucumber(unsigned cell, mk::Vec2 p);
-    void layCucumberOnEye(mk::Vec2 p);
-    void releaseCucumber();
-    void resetCucumbers();
-    void dropEye(int eye);
-    mk::Rect eyeRect(int eye) const;
-    mk::Vec2 eyeHome(int eye) const;
-    bool cucumberOnAnEye(int cucumber) const;
-
-    // Command helpers.
+    // Commands.
     bool leaveFor(mk::Scene* next);
     bool sayGoodbye(const char* sound);
-    void releaseHeld();
+    void letGoOfParts();
 
     float m_w = 0;
     float m_h = 0;
-    mk::Layer* m_faceLayer = nullptr;
-    mk::RefPtr<mk::Sprite> m_background;
-    mk::RefPtr<mk::Sprite> m_face;
-    mk::RefPtr<mk::Sprite> m_spaFram;
-    mk::Sprite* m_dirtyFace = nullptr;
-    mk::Sprite* m_pimples = nullptr;
-    mk::Sprite* m_blackheads = nullptr;
-    mk::Sprite* m_hairs[6] = {};
-    mk::Sprite* m_towel = nullptr;
-    mk::Sprite* m_shelfPicture = nullptr;
-    mk::MenuItemSprite* m_eyeCucumbers[2] = {};
-    mk::Menu* m_cucumberMenu = nullptr;
-    mk::Menu* m_buttonMenu = nullptr;
-    mk::MenuItemSprite* m_leftArrow = nullptr;
-    mk::MenuItemSprite* m_rightArrow = nullptr;
-    mk::TableView* m_shelf = nullptr;
-    mk::RefPtr<mk::Array> m_hitSizes;
+    ScreenGate m_gate;
+    ButtonColumn m_column;
+    SpaToolShelf m_shelf;
+    SpaHand m_hand;
+    SpaPictures m_pictures;
+    SpaWashes m_washes;
+    SpaErasers m_erasers;
+    SpaCucumbers m_cucumbers;
+    ScreenExit m_exit{"Spa  Screen"};
+    // Plays the sounds and makes the hit tests.
     mk::RefPtr<helping> m_helping;
-
-    int m_page = 1;
-    bool m_ready = false;
-    // Off while a tool hops or glides home: new touches are refused.
-    bool m_touchOn = false;
-    bool m_leaving = false;
-
-    // The tool in the player's hand and the finger that holds it.
-    mk::RefPtr<mk::TableViewCell> m_carried;
-    int m_carriedIndex = -1;
-    int m_touchId = -1;
-    spa::Tool m_tool = spa::Tool::None;
-    mk::Vec2 m_home;
-    int m_lastX = 0;
-    int m_lastY = 0;
-    int m_treatment = 0;
-    bool m_rubbing = false;
-    bool m_spray = false;
-
-    mk::RefPtr<mk::Sprite> m_washPicture;
-    CCMask* m_washCompositor = nullptr; // a child of the screen
-    mk::Rect m_washArea;                // what it has rubbed, in window pixels
-    bool m_washMadeOnPage = false;
-    mk::RefPtr<mk::RenderTexture> m_earlierWashes;
-    std::vector<mk::RefPtr<CCMask>> m_unfolded; // only while folding is off
-    mk::RefPtr<mk::Sprite> m_pimplePicture;
-    mk::RefPtr<mk::Sprite> m_blackheadPicture;
-    CCMaskSpa* m_pimpleCompositor = nullptr;
-    CCMaskSpa* m_blackheadCompositor = nullptr;
-
-    // Cucumbers: which cucumber (1 or 2) lies on each eye, 0 for none.
-    int m_eyeHolds[2] = {0, 0};
-    bool m_cucumberUsed[2] = {false, false};
-    int m_carryingCucumber = 0;
-    bool m_placedThisCarry = false;
 };

@@ -4,30 +4,18 @@
 #include "spa/HelloWorld.h"
 
 #include "closet/dressUp.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/TransitionFade.h"
 #include "engine/services/SettingsStore.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemSprite.h"
 #include "makeup/makeUp.h"
 #include "menu/MainMenuScene.h"
 #include "shell/HostBridge.h"
 #include "shell/PictureSaving.h"
-#include "shell/SoundButton.h"
-#include "shell/helping.h"
-
-namespace {
-
-constexpr const char* kScreenName = "Spa  Screen";
-
-} // namespace
 
 // The goodbye of the buttons that lead away: nothing while the screen is not
 // ready or already leaving.
 bool HelloWorld::sayGoodbye(const char* sound) {
-    if (!m_ready || m_leaving) return false;
-    HostBridge::sendMessage("finishFlurry", "screenName", kScreenName);
+    if (!m_gate.mayLeave()) return false;
+    m_exit.sayGoodbye();
     HostBridge::sendMessage("hideAdmob");
     m_helping->playSounds(sound);
     return true;
@@ -36,17 +24,13 @@ bool HelloWorld::sayGoodbye(const char* sound) {
 // Replaces the scene once: a second command in the same frame finds the
 // screen already leaving.
 bool HelloWorld::leaveFor(mk::Scene* next) {
-    if (!next) return false;
-    m_leaving = true;
-    mk::Director::getInstance()->replaceScene(mk::TransitionFade::create(1.0f, next));
-    return true;
+    return m_exit.leaveFor(m_gate, next);
 }
 
 void HelloWorld::keyBackClicked() {
-    if (m_leaving) return;
-    m_leaving = true;
+    if (!m_gate.leave()) return;
     HostBridge::sendMessage("hideAdmob");
-    HostBridge::sendMessage("finishFlurry", "screenName", kScreenName);
+    m_exit.sayGoodbye();
     HostBridge::sendMessage("callLeadBoltDialog");
     leaveFor(MainMenuScene::scene());
 }
@@ -70,41 +54,36 @@ void HelloWorld::closetImageButtonCLick(mk::Ref* sender) {
 
 void HelloWorld::soundButtonCLick(mk::Ref* sender) {
     (void)sender;
-    if (!m_ready) return;
-    flipSoundButton(m_helping.get(), m_buttonMenu, kSoundItemTag,
-                    {"spa/screen_buttons/spa_volume.png", "spa/screen_buttons/spa_volume_mute.png",
-                     "spa/screen_buttons/spa_volume_hover.png"});
+    if (m_gate.ready()) m_column.flipSound(m_helping.get());
 }
 
-// Starts the spa over in a fresh scene pushed over this one. What this screen
-// held goes now: its scene stays beneath, empty, for as long as the game runs.
+// Starts the spa over in a fresh scene pushed over this one, without the
+// opening sweep. What this screen held goes now: its scene stays beneath,
+// empty, for as long as the game runs.
 void HelloWorld::resetButtonCLick(mk::Ref* sender) {
     (void)sender;
-    if (!m_ready || m_leaving) return;
-    m_leaving = true;
+    if (!m_gate.mayLeave()) return;
     HostBridge::sendMessage("hideAdmob");
     m_helping->playSounds("replay.mp3");
-    releaseHeld();
-    stopAllActions();
-    unscheduleAllSelectors();
-    removeAllChildrenWithCleanup(true);
-    m_faceLayer = nullptr;
-    m_shelf = nullptr;
-    m_buttonMenu = m_cucumberMenu = nullptr;
-    m_leftArrow = m_rightArrow = nullptr;
-    m_eyeCucumbers[0] = m_eyeCucumbers[1] = nullptr;
-    m_dirtyFace = m_pimples = m_blackheads = m_towel = m_shelfPicture = nullptr;
-    for (mk::Sprite*& hair : m_hairs)
-        hair = nullptr;
-    m_washCompositor = nullptr;
-    m_pimpleCompositor = m_blackheadCompositor = nullptr;
-    m_ready = false;
     mk::SettingsStore::instance().setBoolForKey("animation_on_spa", false);
-    if (mk::Scene* fresh = HelloWorld::scene()) mk::Director::getInstance()->pushScene(fresh);
+    m_exit.startAfresh(
+        m_gate, this, [this] { letGoOfParts(); }, &HelloWorld::scene);
+}
+
+// Every part back to how it was before the screen was built; the nodes they
+// named go with the screen's children.
+void HelloWorld::letGoOfParts() {
+    m_hand = {};
+    m_washes = {};
+    m_erasers = {};
+    m_pictures = {};
+    m_column.clear();
+    m_shelf = {};
+    m_cucumbers = {};
 }
 
 void HelloWorld::saveButtonCLick(mk::Ref* sender) {
     (void)sender;
-    if (!m_ready) return;
+    if (!m_gate.ready()) return;
     savePictureToGallery(m_helping, m_w, m_h);
 }

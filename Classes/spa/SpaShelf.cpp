@@ -1,54 +1,12 @@
-// The spa's tool shelf: its cells, the pages and arrows, and the small
-// animations of a tool (hop, glide home, tilt).
+// The spa's shelf as the screen shows it: the table's questions answered by
+// the tool shelf, the arrows that page it, and the small animations of a tool
+// (hop, glide home, tilt).
 
 #include "spa/HelloWorld.h"
 
-#include "engine/base/Log.h"
-#include "engine/scene/Actions.h"
-#include "engine/ui/MenuItemSprite.h"
-#include "shell/Utils.h"
-#include "shell/helping.h"
-
-#include <cmath>
-
 namespace {
 constexpr float kPagingPause = 0.6f;
-constexpr float kPageScroll = 0.5f;
-constexpr float kGlideSpeed = 1700; // points per second
 } // namespace
-
-float HelloWorld::pageShift() const {
-    return Utils::getWidth(768) * static_cast<float>(m_page - 1);
-}
-
-float HelloWorld::hitWidth(unsigned cell) const {
-    auto* value = dynamic_cast<mk::Float*>(m_hitSizes ? m_hitSizes->objectAtIndex(cell) : nullptr);
-    return value ? value->getValue() : 0;
-}
-
-float HelloWorld::hitHeight(unsigned cell) const {
-    auto* value = dynamic_cast<mk::Float*>(
-        m_hitSizes ? m_hitSizes->objectAtIndex(cell + spa::kCellCount) : nullptr);
-    return value ? value->getValue() : 0;
-}
-
-bool HelloWorld::touchesCell(unsigned cell, mk::Vec2 p) const {
-    if (!m_shelf || !m_hitSizes) return false;
-    mk::Vec2 origin = m_shelf->offsetFromIndex(cell);
-    origin.x -= pageShift();
-    auto* w = dynamic_cast<mk::Float*>(m_hitSizes->objectAtIndex(cell));
-    auto* h = dynamic_cast<mk::Float*>(m_hitSizes->objectAtIndex(cell + spa::kCellCount));
-    return w && h && m_helping->ifPointsInindex(p.x, p.y, w, h, origin);
-}
-
-mk::TableViewCell* HelloWorld::cellAt(unsigned cell) const {
-    return m_shelf ? m_shelf->cellAtIndex(cell) : nullptr;
-}
-
-mk::Sprite* HelloWorld::cellPicture(unsigned cell) const {
-    mk::TableViewCell* c = cellAt(cell);
-    return c ? dynamic_cast<mk::Sprite*>(c->getChildByTag(kCellPictureTag)) : nullptr;
-}
 
 // --- data source and delegate --------------------------------------------------
 
@@ -59,12 +17,12 @@ unsigned int HelloWorld::numberOfCellsInTableView(mk::TableView* table) {
 
 mk::Size HelloWorld::cellSizeForTable(mk::TableView* table) {
     (void)table;
-    return {Utils::getWidth(250), Utils::getHeight(250)};
+    return SpaToolShelf::defaultCellSize();
 }
 
 mk::Size HelloWorld::tableCellSizeForIndex(mk::TableView* table, unsigned int idx) {
-    if (idx >= spa::kCellCount) return cellSizeForTable(table);
-    return {Utils::getWidth(spa::kShelf[idx].width), Utils::getHeight(spa::kShelf[idx].height)};
+    (void)table;
+    return SpaToolShelf::cellSize(idx);
 }
 
 bool HelloWorld::hasFixedCellSize(mk::TableView* table) {
@@ -73,27 +31,7 @@ bool HelloWorld::hasFixedCellSize(mk::TableView* table) {
 }
 
 mk::TableViewCell* HelloWorld::tableCellAtIndex(mk::TableView* table, unsigned int idx) {
-    mk::TableViewCell* cell = mk::emptyCell(table);
-    // A reused cell comes back upright, at the shelf's depth, shown.
-    cell->setRotation(0);
-    cell->setVisible(true);
-    if (idx >= spa::kCellCount) {
-        mk::log("HelloWorld: no shelf cell %u", idx);
-        return cell;
-    }
-    const spa::ShelfCell& layout = spa::kShelf[idx];
-    if (mk::Sprite* picture = mk::Sprite::create(layout.picture)) {
-        picture->setPosition(Utils::getWidth(10), Utils::getHeight(25));
-        picture->setAnchorPoint({0, 0});
-        picture->setTag(kCellPictureTag);
-        picture->setVisible(true);
-        cell->addChild(picture);
-        Utils::makeMultiResolution(picture);
-        const mk::Vec2 at = picture->getPosition();
-        picture->setPosition(at.x + Utils::getWidth(layout.shiftRight),
-                             at.y + Utils::getHeight(layout.shiftUp));
-    }
-    return cell;
+    return SpaToolShelf::makeCell(table, idx);
 }
 
 void HelloWorld::tableCellTouched(mk::TableView* table, mk::TableViewCell* cell) {
@@ -122,25 +60,18 @@ void HelloWorld::scrollViewDidZoom(mk::ScrollView* view) {
 
 void HelloWorld::bounceSprite(mk::TableViewCell* cell) {
     if (!cell) return;
-    m_touchOn = false;
-    const mk::Vec2 at = cell->getPosition();
-    cell->runAction(mk::Sequence::create({
-        mk::MoveTo::create(0.3f, mk::Vec2(at.x, at.y + Utils::getHeight(40))),
-        mk::DelayTime::create(0.05f),
-        mk::MoveTo::create(0.3f, at),
-    }));
+    m_gate.setTouchOn(false);
+    ToolCarry::hop(cell, cell->getPosition());
     // Touches come back on the screen's own clock: the cell may scroll away
     // and lose its actions before it lands.
-    afterOnScreen(0.65f, &HelloWorld::enableMainTouch);
+    runAfter(ToolCarry::kHopSeconds, [this] { enableMainTouch(); });
 }
 
 void HelloWorld::setCellToOldPoositon(mk::TableViewCell* cell) {
     if (!cell) return;
-    m_touchOn = false;
-    const mk::Vec2 at = cell->getPosition();
-    const float t = std::fabs((at.x - m_home.x) + (at.y - m_home.y)) / kGlideSpeed;
-    cell->runAction(mk::MoveTo::create(t, m_home));
-    afterOnScreen(t, &HelloWorld::enableMainTouch);
+    m_gate.setTouchOn(false);
+    const float t = m_hand.carry().glideHome(cell);
+    runAfter(t, [this] { enableMainTouch(); });
 }
 
 void HelloWorld::rotatesprite(mk::TableViewCell* cell, float degrees) {
@@ -151,39 +82,33 @@ void HelloWorld::rotatesprite(mk::TableViewCell* cell, float degrees) {
 
 void HelloWorld::rightButtonCick(mk::Ref* sender) {
     (void)sender;
-    if (!m_ready) return;
+    if (!m_gate.ready()) return;
     m_helping->playSounds("nextBackButton.mp3");
-    if (m_leftArrow) m_leftArrow->setVisible(true);
-    if (m_page > 3) return;
+    m_column.showLeftArrow(true);
+    if (m_shelf.page() > 3) return;
     leavePageGoingRight();
     turnPage(+1);
-    if (m_page == 4 && m_rightArrow) m_rightArrow->setVisible(false);
+    if (m_shelf.page() == 4) m_column.showRightArrow(false);
 }
 
 void HelloWorld::leftButtonCick(mk::Ref* sender) {
     (void)sender;
-    if (!m_ready) return;
+    if (!m_gate.ready()) return;
     m_helping->playSounds("nextBackButton.mp3");
-    if (m_rightArrow) m_rightArrow->setVisible(true);
-    if (m_page < 2) return; // the arrow is hidden on page 1; a stray call stays put
+    m_column.showRightArrow(true);
+    if (m_shelf.page() < 2) return; // the arrow is hidden on page 1; a stray call stays put
     leavePageGoingLeft();
     turnPage(-1);
-    if (m_page == 1 && m_leftArrow) m_leftArrow->setVisible(false);
+    if (m_shelf.page() == 1) m_column.showLeftArrow(false);
 }
 
 void HelloWorld::turnPage(int step) {
-    m_page += step;
-    m_ready = false;
-    schedule(MK_SCHEDULE(HelloWorld::TimeDisplay), kPagingPause);
-    if (!m_shelf) return;
-    const mk::Vec2 at = m_shelf->getContentOffset();
-    m_shelf->setContentOffsetInDuration(
-        mk::Vec2(at.x - static_cast<float>(step) * Utils::getWidth(768), at.y), kPageScroll);
+    m_gate.pauseAfterPaging(this, kPagingPause);
+    m_shelf.turn(step);
 }
 
 void HelloWorld::TimeDisplay(float elapsed) {
     (void)elapsed;
-    m_ready = true;
-    // This timer and the tweezers' picture timer.
-    unscheduleAllSelectors();
+    // Ready again; this timer and the tweezers' picture timer stop.
+    m_gate.endPause(this);
 }

@@ -17,6 +17,11 @@ mk::Rect pixelsCovering(const mk::Rect& box, int width, int height, int margin) 
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+mk::Rect coveredPixels(const mk::Rect& box, float w, float h) {
+    const int margin = 2 + static_cast<int>(std::ceil(w / 768.0f));
+    return pixelsCovering(box, static_cast<int>(w), static_cast<int>(h), margin);
+}
+
 mk::Rect unite(const mk::Rect& a, const mk::Rect& b) {
     const auto empty = [](const mk::Rect& r) { return !(r.size.width > 0 && r.size.height > 0); };
     if (empty(a)) return b;

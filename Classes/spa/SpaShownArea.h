@@ -19,6 +19,10 @@ namespace spa {
 mk::Rect pixelsCovering(const mk::Rect& box, int width, int height, int margin);
 // The smallest rectangle holding both; an empty one adds nothing.
 mk::Rect unite(const mk::Rect& a, const mk::Rect& b);
+// The window pixels a window-sized target's picture may change for `box`,
+// on a window of w x h: what a brush box or a picture covers, with the margin
+// its scaled filtering spills.
+mk::Rect coveredPixels(const mk::Rect& box, float w, float h);
 // Makes the target's display sprite draw only `area` (window pixels).
 void showOnly(mk::Sprite* display, const mk::Rect& area);
 // Where a sprite's non-transparent pixels land in the window (it has no

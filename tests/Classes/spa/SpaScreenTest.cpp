@@ -242,37 +242,33 @@ TEST_F(SpaScreenTest, SaveWritesTheScreenThroughTheSharedRoutineOnlyWhenReady) {
     EXPECT_TRUE(std::filesystem::exists(mk::files::writablePath() + "screen_shot_1.png"));
 }
 
+// The washes' own bound, at the design size and at twice it, is
+// SpaWashesTest's; here the whole screen, entered from the menu and left.
 TEST_F(SpaScreenTest, LeavingTheSpaGivesBackEveryTextureItMade) {
-    for (int size : {1, 2}) {
-        const int w = 768 * size, h = 1024 * size;
-        m_game = std::make_unique<mk::test::GameHarness>(w, h);
-        ASSERT_TRUE(m_game->ok());
-        m_w = static_cast<float>(w);
-        m_h = static_cast<float>(h);
-        m_game->launch();
-        m_game->advance(1);
-        const std::size_t menu = mk::Texture2D::liveBytes();
-        m_game->settings().setBoolForKey("animation_on_spa", false);
-        m_game->tap(0.44f * m_w, m_h - 0.454f * m_h); // the spa card
-        m_game->advance(1.2);
-        m_spa = spaOf(m_game->runningScene());
-        ASSERT_NE(m_spa, nullptr);
-        const std::size_t target = static_cast<std::size_t>(w) * h * 4;
-        const std::size_t entry = mk::Texture2D::liveBytes();
-        for (int i = 0; i < 10; ++i) {
-            take(i % 2 ? 2 : 1);
-            stroke({{0.4f * m_w, 0.45f * m_h}, {0.6f * m_w, 0.45f * m_h}});
-            letGo({0.6f * m_w, 0.45f * m_h});
-        }
-        // The foam picture, the folded earlier washes and the newest wash.
-        EXPECT_LE(mk::Texture2D::liveBytes(), entry + 3 * target + target / 4) << size;
-        arrowRight();
-        EXPECT_LE(mk::Texture2D::liveBytes(), entry + target + target / 4) << size;
-        m_game->back();
-        m_game->advance(1.5);
-        EXPECT_EQ(mk::Texture2D::liveBytes(), menu) << size;
-        m_game.reset();
+    m_game = std::make_unique<mk::test::GameHarness>(768, 1024);
+    ASSERT_TRUE(m_game->ok());
+    m_game->launch();
+    m_game->advance(1);
+    const std::size_t menu = mk::Texture2D::liveBytes();
+    m_game->settings().setBoolForKey("animation_on_spa", false);
+    m_game->tap(0.44f * m_w, m_h - 0.454f * m_h); // the spa card
+    m_game->advance(1.2);
+    m_spa = spaOf(m_game->runningScene());
+    ASSERT_NE(m_spa, nullptr);
+    const std::size_t target = 768u * 1024u * 4u;
+    const std::size_t entry = mk::Texture2D::liveBytes();
+    for (int i = 0; i < 10; ++i) {
+        take(i % 2 ? 2 : 1);
+        stroke({{0.4f * m_w, 0.45f * m_h}, {0.6f * m_w, 0.45f * m_h}});
+        letGo({0.6f * m_w, 0.45f * m_h});
     }
+    // The foam picture, the folded earlier washes and the newest wash.
+    EXPECT_LE(mk::Texture2D::liveBytes(), entry + 3 * target + target / 4);
+    arrowRight();
+    EXPECT_LE(mk::Texture2D::liveBytes(), entry + target + target / 4);
+    m_game->back();
+    m_game->advance(1.5);
+    EXPECT_EQ(mk::Texture2D::liveBytes(), menu);
 }
 
 } // namespace

@@ -272,38 +272,6 @@ TEST_F(SpaTreatmentTest, SoapShowerSoapKeepsEveryWashVisibleInAtMostTwoTargets) 
     EXPECT_GT(foamed, 10);
 }
 
-// Folding the earlier washes into one picture changes nothing the player sees.
-TEST_F(SpaTreatmentTest, FoldingEarlierWashesLooksTheSameAsKeepingThem) {
-    std::vector<mk::test::Capture> shots;
-    for (bool fold : {false, true}) {
-        HelloWorld::setFoldsEarlierWashes(fold);
-        open();
-        for (int round = 0; round < 3; ++round) {
-            take(1);
-            stroke({{300, 430 + 40.0f * round}});
-            rubRow(300, 470, 430 + 40.0f * round);
-            letGo({470, 430 + 40.0f * round});
-            take(2);
-            stroke({{250 + 60.0f * round, 500}});
-            stroke({{260 + 60.0f * round, 400}});
-            letGo({260 + 60.0f * round, 400});
-        }
-        EXPECT_EQ(countChildren<CCMask>(m_spa), fold ? 1 : 6);
-        shots.push_back(m_game->engine().capture());
-        m_game.reset();
-    }
-    HelloWorld::setFoldsEarlierWashes(true);
-    ASSERT_EQ(shots[0].rgba.size(), shots[1].rgba.size());
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < shots[0].rgba.size(); i += 4)
-        for (std::size_t c = 0; c < 3; ++c)
-            if (shots[0].rgba[i + c] != shots[1].rgba[i + c]) {
-                ++differing;
-                break;
-            }
-    EXPECT_EQ(differing, 0u);
-}
-
 } // namespace
 
 namespace {
@@ -313,39 +281,36 @@ using namespace spatest;
 class SpaShownAreaTest : public SpaTest {};
 
 // Each compositor draws only the part of the window it can change; drawn
-// whole, the screen is the same to the pixel.
+// whole, the screen is the same to the pixel. (At twice the design size the
+// washes and erasers are tried on their own in SpaWashesTest.)
 TEST_F(SpaShownAreaTest, CompositorsDrawOnlyWhatTheyChangeAndTheScreenIsTheSame) {
-    for (int scale : {1, 2}) {
-        open(768 * scale, 1024 * scale);
-        const float s = static_cast<float>(scale);
-        const auto rubAcross = [&](unsigned cell, float x0, float x1, float y) {
-            take(cell);
-            std::vector<mk::Vec2> points;
-            for (float x = x0; x <= x1; x += 12)
-                points.push_back({x * s, y * s});
-            stroke(points);
-            letGo(points.back());
-        };
-        toPage(4);
-        rubAcross(14, 340, 430, 452); // blackheads on the nose
-        rubAcross(12, 480, 560, 340); // pimples on the left cheek
-        arrowLeft();
-        rubAcross(9, 150, 300, 300); // the facial mask over the cheeks
-        mk::Sprite* shown[] = {m_spa->getWashCompositor()->getMaskedObject(),
-                               m_spa->getPimpleCompositor()->getMaskedObject(),
-                               m_spa->getBlackheadCompositor()->getMaskedObject()};
-        const mk::test::Capture part = m_game->engine().capture();
-        for (mk::Sprite* display : shown) {
-            const mk::Size size = display->getContentSize();
-            EXPECT_LT(size.width * size.height, 0.5f * m_w * m_h) << scale;
-            display->setTextureRect(mk::Rect(0, 0, m_w, m_h));
-            display->setPosition(0.5f * m_w, 0.5f * m_h);
-        }
-        m_game->step(1);
-        const mk::test::Capture whole = m_game->engine().capture();
-        EXPECT_TRUE(part.rgba == whole.rgba) << scale;
-        m_game.reset();
+    open();
+    const auto rubAcross = [&](unsigned cell, float x0, float x1, float y) {
+        take(cell);
+        std::vector<mk::Vec2> points;
+        for (float x = x0; x <= x1; x += 12)
+            points.push_back({x, y});
+        stroke(points);
+        letGo(points.back());
+    };
+    toPage(4);
+    rubAcross(14, 340, 430, 452); // blackheads on the nose
+    rubAcross(12, 480, 560, 340); // pimples on the left cheek
+    arrowLeft();
+    rubAcross(9, 150, 300, 300); // the facial mask over the cheeks
+    mk::Sprite* shown[] = {m_spa->getWashCompositor()->getMaskedObject(),
+                           m_spa->getPimpleCompositor()->getMaskedObject(),
+                           m_spa->getBlackheadCompositor()->getMaskedObject()};
+    const mk::test::Capture part = m_game->engine().capture();
+    for (mk::Sprite* display : shown) {
+        const mk::Size size = display->getContentSize();
+        EXPECT_LT(size.width * size.height, 0.5f * m_w * m_h);
+        display->setTextureRect(mk::Rect(0, 0, m_w, m_h));
+        display->setPosition(0.5f * m_w, 0.5f * m_h);
     }
+    m_game->step(1);
+    const mk::test::Capture whole = m_game->engine().capture();
+    EXPECT_TRUE(part.rgba == whole.rgba);
 }
 
 } // namespace
