@@ -43,8 +43,8 @@ mk::Vec2 pixelOfFacePoint(float w, float h, float fx, float fy) {
 // How far a colour lies from the backdrop's ramp (largest channel difference
 // to the nearest colour on it).
 int distanceToBackdrop(const std::uint8_t* p) {
-    const Rgb& a = kFaceBackdrop[0];
-    const Rgb& b = kFaceBackdrop[1];
+    const FaceBackdropColour& a = kFaceBackdrop[0];
+    const FaceBackdropColour& b = kFaceBackdrop[1];
     const float d[3] = {float(b.r - a.r), float(b.g - a.g), float(b.b - a.b)};
     const float v[3] = {float(p[0] - a.r), float(p[1] - a.g), float(p[2] - a.b)};
     const float len2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/FaceHandOff.h"
+
 #include <string>
 
 namespace mk {
@@ -9,16 +11,11 @@ class Texture2D;
 
 // The made-up face the make-up screen photographs for the closet: the whole
 // make-up scene on the closet backdrop ("temp_cl_background.png", a soft
-// ramp of lilac) with everything but the girl hidden. The closet cuts the girl's head
-// out of it and puts it on the figure in place of the stock head.
+// ramp of lilac, kFaceBackdrop in shell/FaceHandOff.h) with everything but
+// the girl hidden. The closet cuts the girl's head out of it (every colour of
+// the backdrop becomes transparent) and puts it on the figure in place of the
+// stock head.
 namespace closet {
-
-// The backdrop's colours: a ramp from the first (top) to the second (bottom).
-// The cut-out makes every colour on it transparent.
-struct Rgb {
-    int r, g, b;
-};
-inline constexpr Rgb kFaceBackdrop[2] = {{222, 210, 255}, {246, 234, 255}};
 
 // A sprite of the head cut out of the picture at `fullPath` (hair, face and
 // neck; backdrop transparent), or null with a log line when the file is

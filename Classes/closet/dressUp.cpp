@@ -21,14 +21,6 @@
 
 namespace {
 
-// The face a closet showed, handed to the fresh closet its redo button
-// builds: the file it came from may have been replaced by a gallery picture
-// of the same name since.
-mk::RefPtr<mk::Texture2D>& handedOverFace() {
-    static mk::RefPtr<mk::Texture2D> face;
-    return face;
-}
-
 // The closet its redo button pushes; a face it was handed and did not show
 // is not kept for later.
 mk::Scene* freshCloset() {
@@ -117,16 +109,14 @@ void dressUp::creatGameScreen() {
 }
 
 bool dressUp::addFacePicture() {
-    // The newest face picture the make-up screen left for the closet.
-    const int number = mk::SettingsStore::instance().getIntegerForKey("closet_screen_number") - 1;
-    char path[1024];
-    std::snprintf(path, sizeof path, "%s%s%d.png", mk::files::writablePath().c_str(),
-                  "screen_shot_", number);
+    // The newest face picture the make-up screen left for the closet, or the
+    // face a closet hands to its fresh copy.
+    const std::string path = newestFacePicturePath();
     m_facePicture = handedOverFace() ? closet::createFacePicture(handedOverFace())
                                      : closet::createFacePicture(path);
     handedOverFace().reset();
     if (!m_facePicture) {
-        mk::log("Closet: no face picture \"%s\"; showing the stock figure", path);
+        mk::log("Closet: no face picture \"%s\"; showing the stock figure", path.c_str());
         return false;
     }
     addChild(m_facePicture, 0);

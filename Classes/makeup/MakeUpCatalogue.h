@@ -9,6 +9,8 @@ inline constexpr int kCellCount = 34;
 inline constexpr int kPageCount = 7;
 
 inline constexpr const char* kImages = "make up/make_up_images/";
+// The face; the closet's face picture shows her as this picture places her.
+inline constexpr const char* kFacePicture = "make up/make_up_images/face skins/mp_face_1.png";
 
 // Cells of the horizontal shelf with a job of their own.
 enum Cell : int {

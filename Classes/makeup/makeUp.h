@@ -7,8 +7,16 @@
 #include "engine/ui/TableView.h"
 #include "makeup/BaseStack.h"
 #include "makeup/MakeUpCatalogue.h"
+#include "makeup/MakeUpCosmetics.h"
+#include "makeup/MakeUpFace.h"
+#include "makeup/MakeUpHand.h"
+#include "makeup/MakeUpToolShelf.h"
+#include "makeup/MakeUpVariantShelf.h"
+#include "shell/ButtonColumn.h"
+#include "shell/ScreenExit.h"
+#include "shell/ScreenGate.h"
 
-#include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,19 +33,23 @@ class helping;
 // bottom paged with two arrows, a shelf of variants on the right and a column
 // of buttons on the left. The player takes a tool and rubs it over the face;
 // the colour shows only where the finger passed.
+//
+// The screen is a face over its parts: the gate (ready, touches, leaving),
+// the button column, the tool shelf and the variant shelf, the hand that
+// carries a tool, the girl's pictures, the cosmetics on her face and the
+// exit. Its operations forward to them.
 class makeUp : public mk::InputLayer, public mk::TableViewDataSource, public mk::TableViewDelegate {
 public:
     using Category = makeup::Category;
     using Cosmetic = makeup::Cosmetic;
 
-    static constexpr int kSoundItemTag = 10;
-    static constexpr int kCellPictureTag = 40;
-    static constexpr int kLayerCount = 5;
+    static constexpr int kSoundItemTag = ButtonColumn::kSoundTag;
+    static constexpr int kCellPictureTag = MakeUpToolShelf::kCellPictureTag;
+    static constexpr int kLayerCount = MakeUpCosmetics::kLayerCount;
 
     static mk::Scene* scene();
     static makeUp* create();
     bool init() override;
-    void onExit() override;
 
     // Whether finished results are baked into one picture (on) or kept as
     // one picture each, stacked as they come (off). The screen looks the same
@@ -46,6 +58,10 @@ public:
     // Whether the stamps of one touch-moved event are rubbed in one pass (on)
     // or one pass each (off); the same pixels either way.
     static void setStampsInOnePass(bool onePass);
+
+    // The button column: its buttons by role, where they sit and what they do.
+    static std::span<const ColumnButton<makeUp>> buttonTable();
+    const ButtonColumn& buttonColumn() const { return m_column; }
 
     // --- building ---
     void createGameScreen();
@@ -108,150 +124,77 @@ public:
     void finishMaskara();
 
     // --- what tests and benchmarks look at ---
-    bool isReady() const { return m_ready; }
-    bool isMainTouchOn() const { return m_mainTouch; }
-    int getShelfPage() const { return m_page; }
-    Category getVerticalCategory() const { return m_category; }
-    Cosmetic getActiveCosmetic() const { return m_active; }
-    bool isToolHeld() const { return m_toolHeld; }
-    mk::TableView* getHorizontalShelf() const { return m_horizontalShelf; }
-    mk::TableView* getVerticalShelf() const { return m_verticalShelf; }
-    mk::Menu* getTopMenu() const { return m_menu; }
-    mk::MenuItemSprite* getLeftArrow() const { return m_leftArrow; }
-    mk::MenuItemSprite* getRightArrow() const { return m_rightArrow; }
-    mk::Layer* getDrawingLayer(int n) const; // 1-5
+    bool isReady() const { return m_gate.ready(); }
+    bool isMainTouchOn() const { return m_gate.touchOn(); }
+    int getShelfPage() const { return m_tools.page(); }
+    Category getVerticalCategory() const { return m_variants.category(); }
+    Cosmetic getActiveCosmetic() const { return m_cosmetics.active(); }
+    bool isToolHeld() const { return m_hand.toolHeld(); }
+    mk::TableView* getHorizontalShelf() const { return m_tools.table(); }
+    mk::TableView* getVerticalShelf() const { return m_variants.table(); }
+    mk::Menu* getTopMenu() const { return m_column.menu(); }
+    mk::MenuItemSprite* getLeftArrow() const { return m_column.item(ButtonRole::LeftArrow); }
+    mk::MenuItemSprite* getRightArrow() const { return m_column.item(ButtonRole::RightArrow); }
+    mk::Layer* getDrawingLayer(int n) const { return m_cosmetics.layer(n); } // 1-5
     // 1-5 for the layer holding the face and its results.
-    int baseStackLayer() const;
-    const BaseStack& getBaseStack() const { return m_stack; }
-    CCMask* maskOf(Cosmetic cosmetic) const;
-    const std::vector<mk::RefPtr<mk::Float>>& hitSizes() const { return m_hitSizes; }
-    mk::Sprite* getLipstickTool(int m) const; // 1-16
-    mk::Sprite* getBlushTool(int k) const;    // 1-4
+    int baseStackLayer() const { return m_cosmetics.stackLayerNumber(); }
+    const BaseStack& getBaseStack() const { return m_cosmetics.stack(); }
+    CCMask* maskOf(Cosmetic cosmetic) const { return m_cosmetics.maskOf(cosmetic); }
+    const std::vector<mk::RefPtr<mk::Float>>& hitSizes() const { return m_tools.hitSizes(); }
+    mk::Sprite* getLipstickTool(int m) const { return m_hand.lipstickTool(m); } // 1-16
+    mk::Sprite* getBlushTool(int k) const { return m_hand.blushTool(k); }       // 1-4
     // The origin of cell i's hit area on the current page.
-    mk::Vec2 hitOrigin(int cell) const;
+    mk::Vec2 hitOrigin(int cell) const { return m_tools.hitOrigin(cell); }
 
-    mk::Sprite* getBackground() const { return m_background.get(); }
-    void setBackground(mk::Sprite* s) { m_background = s; }
-    mk::Sprite* getFace() const { return m_face.get(); }
-    void setFace(mk::Sprite* s) { m_face = s; }
-    mk::Sprite* getEyeLiner() const { return m_eyeLiner.get(); }
-    void setEyeLiner(mk::Sprite* s) { m_eyeLiner = s; }
-    mk::Sprite* getEye() const { return m_eye.get(); }
-    void setEye(mk::Sprite* s) { m_eye = s; }
-    mk::Sprite* getMaskara() const { return m_maskara.get(); }
-    void setMaskara(mk::Sprite* s) { m_maskara = s; }
-    mk::Sprite* getEyeBrow() const { return m_eyeBrow.get(); }
-    void setEyeBrow(mk::Sprite* s) { m_eyeBrow = s; }
-    mk::Sprite* getHair() const { return m_hair.get(); }
-    void setHair(mk::Sprite* s) { m_hair = s; }
-    mk::Sprite* getHorizontalShelfImage() const { return m_horizontalShelfImage.get(); }
-    void setHorizontalShelfImage(mk::Sprite* s) { m_horizontalShelfImage = s; }
-    mk::Sprite* getVerticalShelfImage() const { return m_verticalShelfImage.get(); }
-    void setVerticalShelfImage(mk::Sprite* s) { m_verticalShelfImage = s; }
-    mk::Sprite* getmakeUpFram() const { return m_frame.get(); }
-    void setmakeUpFram(mk::Sprite* s) { m_frame = s; }
+    mk::Sprite* getBackground() const { return m_face.background(); }
+    void setBackground(mk::Sprite* s) { m_face.setBackground(s); }
+    mk::Sprite* getFace() const { return m_face.face(); }
+    void setFace(mk::Sprite* s) { m_face.setFace(s); }
+    mk::Sprite* getEyeLiner() const { return m_face.eyeLiner(); }
+    void setEyeLiner(mk::Sprite* s) { m_face.setEyeLiner(s); }
+    mk::Sprite* getEye() const { return m_face.eye(); }
+    void setEye(mk::Sprite* s) { m_face.setEye(s); }
+    mk::Sprite* getMaskara() const { return m_face.maskara(); }
+    void setMaskara(mk::Sprite* s) { m_face.setMaskara(s); }
+    mk::Sprite* getEyeBrow() const { return m_face.eyeBrow(); }
+    void setEyeBrow(mk::Sprite* s) { m_face.setEyeBrow(s); }
+    mk::Sprite* getHair() const { return m_face.hair(); }
+    void setHair(mk::Sprite* s) { m_face.setHair(s); }
+    mk::Sprite* getHorizontalShelfImage() const { return m_tools.image(); }
+    void setHorizontalShelfImage(mk::Sprite* s) { m_tools.setImage(s); }
+    mk::Sprite* getVerticalShelfImage() const { return m_variants.image(); }
+    void setVerticalShelfImage(mk::Sprite* s) { m_variants.setImage(s); }
+    mk::Sprite* getmakeUpFram() const { return m_column.frame(); }
+    void setmakeUpFram(mk::Sprite* s) { m_column.setFrame(s); }
 
 protected:
     makeUp() = default;
     ~makeUp() override;
 
 private:
-    struct Paint {
-        mk::RefPtr<CCMask> mask;
-        mk::RefPtr<mk::Sprite> colour;
-        mk::RefPtr<mk::Sprite> brush;
-    };
-
-    mk::Sprite* addSprite(mk::Node* parent, const std::string& file, int depth, float x, float y);
-    mk::MenuItemSprite* addButton(const char* normal, const char* selected,
-                                  void (makeUp::*action)(mk::Ref*));
-    mk::Layer* layerOf(Cosmetic cosmetic) const;
-    Paint& paintOf(Cosmetic cosmetic) { return m_paint[static_cast<int>(cosmetic)]; }
-    bool commandsReady() const { return m_ready; }
-
-    // Touch helpers.
+    // Touch steps.
     bool hits(int cell, float x, float y) const;
     void takeCell(int cell);
     void takeBlush(int k);
     void touchBeganAt(float x, float y);
     void paintAlong(const std::vector<mk::Vec2>& stamps);
     void touchEnded();
-    const mk::Touch* heldTouch(const mk::TouchSet& touches) const;
-    void restoreAfter(float seconds, void (makeUp::*step)());
-    void setCellPicture(int cell, const std::string& file);
     mk::Node* heldCell() const;
+    mk::Vec2 inWindow(mk::Vec2 at) const;
 
-    // Layering helpers.
-    bool repeatedChoice(Cosmetic cosmetic, int& remembered, int value);
-    void newColourSprite(Cosmetic cosmetic, const std::string& file);
-    void addColourSprite(Cosmetic cosmetic);
-    void finishOthersInto(Cosmetic was, mk::Node* layer);
-    void dropMask(Cosmetic cosmetic);
-    // Removes a layer's children, except the face stack if it is there.
-    void clearLayer(mk::Node* layer);
-    void createMask(Cosmetic cosmetic);
-    void startMask(Cosmetic cosmetic);
-    void finishInto(Cosmetic cosmetic, mk::Node* layer);
-    void stackInto(Cosmetic cosmetic);
-    void moveNodeTo(mk::Node* node, mk::Node* parent, int depth);
-    void releaseTargets();
-    void forgetBakedResult();
-
-    void leaveTo(mk::Scene* next);
+    // Everything the screen holds goes (a fresh copy takes its place).
+    void letGo();
     void writeFacePicture();
 
     float m_w = 0;
     float m_h = 0;
-    mk::RefPtr<mk::Sprite> m_background, m_face, m_eye, m_eyeBrow, m_hair, m_eyeLiner, m_maskara;
-    mk::RefPtr<mk::Sprite> m_horizontalShelfImage, m_verticalShelfImage, m_frame;
-    // Children of the screen, which keeps them alive.
-    mk::TableView* m_horizontalShelf = nullptr;
-    mk::TableView* m_verticalShelf = nullptr;
-    mk::Menu* m_menu = nullptr;
-    mk::MenuItemSprite* m_leftArrow = nullptr;
-    mk::MenuItemSprite* m_rightArrow = nullptr;
-    std::array<mk::Layer*, kLayerCount> m_layers{};
-    std::array<mk::RefPtr<mk::Sprite>, 4> m_blushTools;
-    std::array<mk::RefPtr<mk::Sprite>, 16> m_lipstickTools;
-    std::vector<mk::RefPtr<mk::Float>> m_hitSizes;
+    ScreenGate m_gate;
+    ButtonColumn m_column;
+    MakeUpToolShelf m_tools;
+    MakeUpVariantShelf m_variants;
+    MakeUpHand m_hand;
+    MakeUpFace m_face;
+    MakeUpCosmetics m_cosmetics;
+    ScreenExit m_exit{"Make Up Screen"};
     mk::RefPtr<helping> m_helping;
-
-    bool m_ready = false;
-    // Off while a tool glides home or a box bounces: no new touch is taken.
-    bool m_mainTouch = true;
-    int m_page = 1;
-    Category m_category = Category::none;
-    int m_verticalCount = 0;
-    std::string m_verticalPrefix;
-    int m_skinTone = 1;
-
-    // The tool in the hand.
-    Cosmetic m_active = Cosmetic::none;
-    bool m_toolHeld = false;
-    mk::Vec2 m_home;
-    mk::Vec2 m_toolSize;
-    int m_selectedCell = -1; // the held shelf cell, looked up by index when used
-    mk::RefPtr<mk::Sprite> m_movingTool;
-    bool m_blushInHand = false;
-    int m_blushNumber = 0;
-    bool m_lipstickInHand = false;
-    int m_lipstickNumber = 0;
-    bool m_mascaraTilt = false;
-    int m_prevX = 0;
-    int m_prevY = 0;
-    int m_touchId = -1; // the finger being followed
-
-    // Cosmetics.
-    bool m_firstCosmetic = false;
-    bool m_eyelinerInProgress = false;
-    bool m_mascaraInProgress = false;
-    std::array<Paint, 6> m_paint;
-    BaseStack m_stack;
-    mk::RefPtr<mk::Sprite> m_lastFlattened;
-    int m_eyelinerChoice = 1; // 1-6
-    int m_mascaraChoice = 1;  // 1-7
-    int m_lastColourCode = 0;
-    int m_lastBlush = 0;
-    int m_lastEyeShade = 0;
-    bool m_covered = false;
 };

@@ -727,7 +727,7 @@ def background():
 
 # The make-up screen photographs the made-up girl on this backdrop for the
 # closet, which cuts her head out by its colours (kFaceBackdrop in
-# Classes/closet/ClosetFacePicture.h: the two ends of this soft lilac ramp)
+# Classes/shell/FaceHandOff.h: the two ends of this soft lilac ramp)
 # and puts it on the figure. It is drawn and hidden again within one frame.
 CAPTURE_BACKDROP = ((222, 210, 255), (246, 234, 255))
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+
+#include <string>
+
+namespace mk {
+class RenderTexture;
+class Texture2D;
+} // namespace mk
+
+// How the made-up face travels from the make-up screen to the closet. The
+// make-up screen photographs her on the closet backdrop and leaves the
+// picture in the writable folder under the next number of
+// "closet_screen_number"; the closet reads back the newest one (the number
+// before) and cuts her out of the backdrop by its colours. Both screens take
+// the names, the counter and the backdrop from here, so they cannot drift
+// apart.
+
+// The backdrop the face is photographed on, stretched over the window.
+inline constexpr const char* kFaceBackdropPicture = "CLoset/screen_buttons/temp_cl_background.png";
+// Its colours: a ramp from the first (top) to the second (bottom).
+struct FaceBackdropColour {
+    int r, g, b;
+};
+inline constexpr FaceBackdropColour kFaceBackdrop[2] = {{222, 210, 255}, {246, 234, 255}};
+
+// The face picture with number n: "screen_shot_<n>.png".
+std::string facePictureName(int number);
+// Saves `picture` as the next face picture in the writable folder: the name
+// takes "closet_screen_number", which moves on by one whether or not the
+// write succeeds; logs "Path is <name>". Returns the name.
+std::string saveFacePicture(const mk::RenderTexture* picture);
+// The full path of the newest face picture: the number before
+// "closet_screen_number".
+std::string newestFacePicturePath();
+// Asks the next closet to put the face on its figure
+// ("show_save_picture_closet").
+void offerFaceToCloset();
+
+// The face a closet showed, handed to the fresh closet its redo button
+// builds: the file it came from may have been replaced by a gallery picture
+// of the same name since. Empty when none is being handed over.
+mk::RefPtr<mk::Texture2D>& handedOverFace();
