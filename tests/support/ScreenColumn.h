@@ -13,9 +13,7 @@
 #include "shell/ButtonColumn.h"
 #include "spa/HelloWorld.h"
 
-#include <array>
 #include <concepts>
-#include <cstddef>
 #include <span>
 
 namespace mk::test {
@@ -26,45 +24,9 @@ concept ScreenWithButtonTable = requires(const T& screen) {
     { screen.buttonColumn() } -> std::convertible_to<const ButtonColumn&>;
 };
 
-namespace detail {
-
-// A screen that does not publish its table: its top-bar menu and the roles of
-// that menu's items in the order the screen adds them.
-template <class T> struct BuiltColumn;
-template <> struct BuiltColumn<HelloWorld> {
-    static Menu* menu(const HelloWorld& s) { return s.getButtonMenu(); }
-    static constexpr std::array<ButtonRole, 8> roles = {
-        ButtonRole::LeftArrow, ButtonRole::RightArrow, ButtonRole::Closet, ButtonRole::MakeUp,
-        ButtonRole::Back,      ButtonRole::Sound,      ButtonRole::Redo,   ButtonRole::Save};
-};
-template <> struct BuiltColumn<makeUp> {
-    static Menu* menu(const makeUp& s) { return s.getTopMenu(); }
-    static constexpr std::array<ButtonRole, 8> roles = {
-        ButtonRole::LeftArrow, ButtonRole::RightArrow, ButtonRole::Closet, ButtonRole::Spa,
-        ButtonRole::Back,      ButtonRole::Sound,      ButtonRole::Redo,   ButtonRole::Save};
-};
-template <> struct BuiltColumn<dressUp> {
-    static Menu* menu(const dressUp& s) { return s.getTopMenu(); }
-    static constexpr std::array<ButtonRole, 8> roles = {
-        ButtonRole::LeftArrow, ButtonRole::RightArrow, ButtonRole::MakeUp, ButtonRole::Spa,
-        ButtonRole::Back,      ButtonRole::Sound,      ButtonRole::Save,   ButtonRole::Redo};
-};
-
-} // namespace detail
-
-// The item built for `role` on the screen, or null when it has none.
-template <class T> MenuItemSprite* columnItem(const T& screen, ButtonRole role) {
-    if constexpr (ScreenWithButtonTable<T>) {
-        return screen.buttonColumn().item(role);
-    } else {
-        Menu* menu = detail::BuiltColumn<T>::menu(screen);
-        if (!menu) return nullptr;
-        const auto& roles = detail::BuiltColumn<T>::roles;
-        const auto& items = menu->getChildren();
-        for (std::size_t i = 0; i < roles.size() && i < items.size(); ++i)
-            if (roles[i] == role) return dynamic_cast<MenuItemSprite*>(items[i]);
-        return nullptr;
-    }
+// The item the screen's column built for `role`, or null when it has none.
+template <ScreenWithButtonTable T> MenuItemSprite* columnItem(const T& screen, ButtonRole role) {
+    return screen.buttonColumn().item(role);
 }
 
 // The main menu's buttons: only the sound item has a role.
@@ -74,4 +36,7 @@ inline MenuItemSprite* columnItem(const MainMenuScene& menu, ButtonRole role) {
         menu.getButtonMenu()->getChildByTag(MainMenuScene::kSoundItemTag));
 }
 
+static_assert(ScreenWithButtonTable<HelloWorld> && ScreenWithButtonTable<makeUp> &&
+                  ScreenWithButtonTable<dressUp>,
+              "each makeover screen publishes the table its button column is built from");
 } // namespace mk::test

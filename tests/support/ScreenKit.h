@@ -193,6 +193,7 @@ template <class T> std::optional<Vec2> ScreenKit::buttonPoint(ButtonRole role) c
             if (b.role == role) return at(b.x, b.y);
         return std::nullopt;
     } else {
+        // The main menu: where it put the item.
         MenuItemSprite* item = button<T>(role);
         if (!item || !item->getParent()) return std::nullopt;
         return item->getParent()->convertToWorldSpace(item->getPosition());

@@ -148,7 +148,6 @@ template <> struct Facts<HelloWorld> {
         return {host("hideAdmob"), sound("replay.mp3"), host("callAdmobIntersitial"),
                 host("calladmob")};
     }
-    static constexpr bool kRedoEmptiesTheOld = true;
     static constexpr const char* kRedoKeepsPictures = nullptr;
     static int shelfPage(const HelloWorld& s) { return s.getPage(); }
     static std::vector<const char*> ownPictures() {
@@ -204,11 +203,9 @@ template <> struct Facts<makeUp> {
         return {sound("replay.mp3"), host("callLeadBoltDirectDeal"),
                 host("startFlurry", "Make Up Screen")};
     }
-    // The old screen stays beneath as it was, only without its render targets.
-    static constexpr bool kRedoEmptiesTheOld = false;
     static constexpr const char* kRedoKeepsPictures =
-        "the make-up screen covered by redo keeps its cosmetics' pictures alive (spa and "
-        "closet let go of every picture)";
+        "after a redo the make-up screens hold more pictures than one fresh screen (about 180 KB "
+        "here); spa and closet come back to a fresh screen's bytes";
     static int shelfPage(const makeUp& s) { return s.getShelfPage(); }
     static std::vector<const char*> ownPictures() {
         return {"make up/make_up_images/make_up_bg.png",
@@ -224,8 +221,7 @@ template <> struct Facts<makeUp> {
     }
     static constexpr const char* kBackKeyTwice =
         "make-up's Back key pressed twice in one frame says goodbye twice and builds two menus";
-    static constexpr const char* kBackButtonTwice =
-        "make-up's back command run twice in one frame says goodbye twice and builds two menus";
+    static constexpr const char* kBackButtonTwice = nullptr;
     static constexpr const char* kRedoTwice =
         "make-up's redo pressed twice in one frame pushes two fresh scenes, and the covered "
         "screen still answers a Back key in that frame";
@@ -253,7 +249,6 @@ template <> struct Facts<dressUp> {
         return {sound("replay.mp3"), host("startFlurry", "Closet Screen"), host("callExchnager"),
                 host("calladmob")};
     }
-    static constexpr bool kRedoEmptiesTheOld = true;
     static constexpr const char* kRedoKeepsPictures = nullptr;
     static int shelfPage(const dressUp& s) { return s.getPage(); }
     static std::vector<const char*> ownPictures() {

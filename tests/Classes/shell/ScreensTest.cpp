@@ -342,9 +342,7 @@ TYPED_TEST(ScreensTest, RedoGivesAFreshReadyScreenAndTheOldOneLetsGo) {
             EXPECT_EQ(mk::Director::getInstance()->sceneStackSize(),
                       static_cast<std::size_t>(k + 1));
             EXPECT_EQ(F::shelfPage(*this->m_screen), 1);
-            if (F::kRedoEmptiesTheOld) {
-                EXPECT_EQ(old->getChildrenCount(), 0u);
-            }
+            EXPECT_EQ(old->getChildrenCount(), 0u) << "the old screen goes blank";
             game.advance(F::kOpeningSteps);
             this->m_kit->drain();
             // The screen beneath holds nothing: only the fresh screen's
