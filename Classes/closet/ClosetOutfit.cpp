@@ -10,58 +10,58 @@
 namespace closet {
 
 void ClosetOutfit::addRoom(mk::Node* screen, float w, float h) {
-    mk::RefPtr<mk::Sprite>& room = m_parts[index(Part::Background)];
+    mk::RefPtr<mk::Sprite>& room = m_slots[index(Slot::Background)];
     if (!(room = mk::Sprite::create("CLoset/screen_buttons/closet_bg.png"))) return;
     Utils::makeFullSize(room);
     screen->addChild(room, 0);
     room->setPosition(0.503f * w, 0.5f * h);
 }
 
-mk::Sprite* ClosetOutfit::addLayer(mk::Node* screen, Part part, const char* file, int depth,
+mk::Sprite* ClosetOutfit::addLayer(mk::Node* screen, Slot slot, const char* file, int depth,
                                    float x, float y) {
-    mk::RefPtr<mk::Sprite>& slot = m_parts[index(part)];
-    slot = mk::Sprite::create(file);
-    if (!slot) return nullptr; // logged by the sprite
-    Utils::makeMultiResolution(slot);
-    screen->addChild(slot, depth);
-    slot->setPosition(x, y);
-    return slot;
+    mk::RefPtr<mk::Sprite>& layer = m_slots[index(slot)];
+    layer = mk::Sprite::create(file);
+    if (!layer) return nullptr; // logged by the sprite
+    Utils::makeMultiResolution(layer);
+    screen->addChild(layer, depth);
+    layer->setPosition(x, y);
+    return layer;
 }
 
 void ClosetOutfit::dress(mk::Node* screen, float w, float h, mk::Sprite* face) {
     const float x = 0.5f * w, y = 0.4f * h;
-    mk::Sprite* figure = addLayer(screen, Part::Face,
+    mk::Sprite* figure = addLayer(screen, Slot::Face,
                                   face ? "CLoset/Object/Figure/cl_o_face_2.png"
                                        : "CLoset/Object/Figure/cl_figure.png",
                                   0, x, y);
     if (figure && face) placeFacePicture(face, figure);
     // In drawing order: each layer over the ones before it.
-    addLayer(screen, Part::Paint, "CLoset/Object/Cloth/cl_o_paint_1.png", 1, x, y);
-    addLayer(screen, Part::Shirt, "CLoset/Object/Cloth/cl_o_paint_14.png", 1, x, y);
-    addLayer(screen, Part::Shoes, "CLoset/Object/Shoes/cl_o_shoe_1.png", 1, x, y);
-    addLayer(screen, Part::Neckles, "CLoset/Object/Necklace/cl_o_neckles_2.png", 1, x, y);
-    addLayer(screen, Part::EarRings, "CLoset/Object/Earings/cl_o_earring_2.png", 1, x, 0.4005f * h);
-    addLayer(screen, Part::Hat, "CLoset/Object/Hair Props/cl_o_hat_2.png", 1, x, 0.406f * h);
-    addLayer(screen, Part::Glass, "CLoset/Object/glasses/cl_o_glasses_2.png", 1, x, y);
-    addLayer(screen, Part::Purse, "CLoset/Object/Purses/cl_o_purse_2.png", 1, x, y);
+    addLayer(screen, Slot::Paint, "CLoset/Object/Cloth/cl_o_paint_1.png", 1, x, y);
+    addLayer(screen, Slot::Shirt, "CLoset/Object/Cloth/cl_o_paint_14.png", 1, x, y);
+    addLayer(screen, Slot::Shoes, "CLoset/Object/Shoes/cl_o_shoe_1.png", 1, x, y);
+    addLayer(screen, Slot::Neckles, "CLoset/Object/Necklace/cl_o_neckles_2.png", 1, x, y);
+    addLayer(screen, Slot::EarRings, "CLoset/Object/Earings/cl_o_earring_2.png", 1, x, 0.4005f * h);
+    addLayer(screen, Slot::Hat, "CLoset/Object/Hair Props/cl_o_hat_2.png", 1, x, 0.406f * h);
+    addLayer(screen, Slot::Glass, "CLoset/Object/glasses/cl_o_glasses_2.png", 1, x, y);
+    addLayer(screen, Slot::Purse, "CLoset/Object/Purses/cl_o_purse_2.png", 1, x, y);
 }
 
 mk::Sprite* ClosetOutfit::layerFor(Layer layer, int item) const {
     switch (layer) {
     case Layer::Shoes:
-        return sprite(Part::Shoes);
+        return sprite(Slot::Shoes);
     case Layer::Necklace:
-        return sprite(Part::Neckles);
+        return sprite(Slot::Neckles);
     case Layer::Glasses:
-        return sprite(Part::Glass);
+        return sprite(Slot::Glass);
     case Layer::Clothes:
-        return sprite(item <= kLastLowerGarment ? Part::Paint : Part::Shirt);
+        return sprite(item <= kLastLowerGarment ? Slot::Paint : Slot::Shirt);
     case Layer::EarRings:
-        return sprite(Part::EarRings);
+        return sprite(Slot::EarRings);
     case Layer::Hat:
-        return sprite(Part::Hat);
+        return sprite(Slot::Hat);
     case Layer::Purse:
-        return sprite(Part::Purse);
+        return sprite(Slot::Purse);
     }
     return nullptr;
 }
@@ -85,8 +85,8 @@ void ClosetOutfit::wear(mk::Sprite* layer, const std::string& prefix, int n) con
 }
 
 void ClosetOutfit::letGo() {
-    for (mk::RefPtr<mk::Sprite>& part : m_parts)
-        part.reset();
+    for (mk::RefPtr<mk::Sprite>& held : m_slots)
+        held.reset();
 }
 
 } // namespace closet

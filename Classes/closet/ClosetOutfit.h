@@ -16,7 +16,7 @@ namespace closet {
 // The pictures of the dressing room and the girl in it, as the closet's
 // accessors name them. Hair and the loading backdrop are slots the closet
 // never fills itself.
-enum class Part {
+enum class Slot {
     Background,
     Face, // the figure
     Neckles,
@@ -30,7 +30,7 @@ enum class Part {
     Glass,
     LoadingBackground,
 };
-inline constexpr int kPartCount = 12;
+inline constexpr int kSlotCount = 12;
 
 // The room and the girl: the backdrop, the figure and one full-figure
 // picture per garment slot over it. Dressing her swaps a slot's picture; the
@@ -44,8 +44,8 @@ public:
     // faceless one and the face is fitted to it.
     void dress(mk::Node* screen, float w, float h, mk::Sprite* face);
 
-    mk::Sprite* sprite(Part part) const { return m_parts[index(part)].get(); }
-    void setSprite(Part part, mk::Sprite* sprite) { m_parts[index(part)] = sprite; }
+    mk::Sprite* sprite(Slot slot) const { return m_slots[index(slot)].get(); }
+    void setSprite(Slot slot, mk::Sprite* sprite) { m_slots[index(slot)] = sprite; }
     // The layer that wears item `item` (from 1) of a category dressing `layer`.
     mk::Sprite* layerFor(Layer layer, int item) const;
     // Puts picture "<prefix><n>.png" on `layer`; it keeps its place, size and
@@ -56,11 +56,11 @@ public:
     void letGo();
 
 private:
-    static constexpr std::size_t index(Part part) { return static_cast<std::size_t>(part); }
-    mk::Sprite* addLayer(mk::Node* screen, Part part, const char* file, int depth, float x,
+    static constexpr std::size_t index(Slot slot) { return static_cast<std::size_t>(slot); }
+    mk::Sprite* addLayer(mk::Node* screen, Slot slot, const char* file, int depth, float x,
                          float y);
 
-    std::array<mk::RefPtr<mk::Sprite>, kPartCount> m_parts;
+    std::array<mk::RefPtr<mk::Sprite>, kSlotCount> m_slots;
 };
 
 } // namespace closet

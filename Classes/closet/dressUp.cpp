@@ -6,8 +6,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/SettingsStore.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemSprite.h"
 #include "makeup/makeUp.h"
 #include "menu/MainMenuScene.h"
 #include "shell/HostBridge.h"

@@ -85,12 +85,12 @@ public:
     void tableCellTouched(mk::TableView* table, mk::TableViewCell* cell) override;
 
     // The room, the figure, its garment layers and the shelves' pictures.
-#define MK_CLOSET_SPRITE(Name, part)                                                               \
+#define MK_CLOSET_SPRITE(Name, Held)                                                               \
     virtual mk::Sprite* get##Name() const {                                                        \
-        return m_outfit.sprite(closet::Part::part);                                                \
+        return m_outfit.sprite(closet::Slot::Held);                                                \
     }                                                                                              \
     virtual void set##Name(mk::Sprite* sprite) {                                                   \
-        m_outfit.setSprite(closet::Part::part, sprite);                                            \
+        m_outfit.setSprite(closet::Slot::Held, sprite);                                            \
     }
     MK_CLOSET_SPRITE(ClosetBackground, Background)
     MK_CLOSET_SPRITE(ClosetFace, Face)
@@ -180,7 +180,7 @@ private:
     void turnPage(int toPage);
     // Leaves for another screen's scene (when that screen exists).
     void leaveFor(mk::Scene* (*makeScene)(), const char* sound);
-    // Empties every part, so that nothing of this closet outlives it on the
+    // Empties every component, so that nothing of this closet outlives it on the
     // scene stack; the layer hears no input afterwards.
     void letGo();
 

@@ -96,6 +96,24 @@ TEST_F(ClosetTest, TheButtonsLeaveWithTheirSoundOnlyWhileTheScreenIsReady) {
     }
 }
 
+TEST_F(ClosetTest, ALeavingClosetTakesNoSecondCommandInTheSameFrame) {
+    start();
+    m_game->advance(3);
+    m_game->clearRecords();
+    // The back button, and before the next frame the other ways out and the
+    // Back key, as the menu and the keys would call them.
+    m_closet->backMenuButtonCick(nullptr);
+    m_closet->spaButtonCick(nullptr);
+    m_closet->beautyPageButtonCick(nullptr);
+    m_closet->resetButtonCick(nullptr);
+    m_closet->keyBackClicked();
+    EXPECT_EQ(m_game->hostMessageNames(), (Lines{"finishFlurry", "startFlurry", "showCharBoast"}));
+    EXPECT_EQ(m_game->audioCalls(), Lines{"playEffect Sounds/backButtonClick.mp3"});
+    m_game->advance(1.1);
+    EXPECT_TRUE(menuIsRunning(m_game->runningScene()));
+    EXPECT_EQ(mk::Director::getInstance()->sceneStackSize(), 1u);
+}
+
 TEST_F(ClosetTest, TheSoundButtonSwitchesMusicSettingAndPicture) {
     start();
     auto normalPicture = [this] {

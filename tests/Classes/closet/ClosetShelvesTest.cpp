@@ -102,6 +102,50 @@ TEST_F(ClosetTest, TheMenuCardOpensTheClosetDressedInItsFirstOutfit) {
     EXPECT_FLOAT_EQ(shelf->offsetFromIndex(3).x, 510);
 }
 
+struct ColumnEntry {
+    ButtonRole role;
+    const char* normal;
+    const char* pressed;
+    float x, y; // fractions of the window
+};
+
+TEST_F(ClosetTest, TheButtonColumnHoldsItsButtonsInMenuOrderWhereTheySit) {
+    // Save comes before redo in the menu, though redo sits above it.
+    const ColumnEntry column[] = {
+        {ButtonRole::LeftArrow, "closet_left_normal.png", "closet_left_hover.png", 0.05f, 0.1f},
+        {ButtonRole::RightArrow, "closet_right_normal.png", "closet_right_hover.png", 0.9f, 0.1f},
+        {ButtonRole::MakeUp, "closet_make_up.png", "closet_make_up_hower.png", 0.1f, 0.71f},
+        {ButtonRole::Spa, "closet_spa.png", "closet_spa_hover.png", 0.1f, 0.635f},
+        {ButtonRole::Back, "closet_back_button.png", "closet_back_button_hover.png", 0.1f, 0.56f},
+        {ButtonRole::Sound, "closet_volume.png", "closet_volume_hover.png", 0.1f, 0.485f},
+        {ButtonRole::Save, "closet_print.png", "closet_print_hover.png", 0.1f, 0.335f},
+        {ButtonRole::Redo, "closet_redo.png", "closet_redo_hover.png", 0.1f, 0.41f},
+    };
+    start(640, 1136);
+    mk::Menu* menu = m_closet->getTopMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->getZOrder(), 20);
+    ASSERT_EQ(menu->getChildrenCount(), std::size(column));
+    const std::string folder = "CLoset/screen_buttons/";
+    auto pictureOf = [](mk::Node* image) {
+        auto* sprite = dynamic_cast<mk::Sprite*>(image);
+        return sprite ? sprite->getTexture() : nullptr;
+    };
+    for (std::size_t i = 0; i < std::size(column); ++i) {
+        const ColumnEntry& e = column[i];
+        SCOPED_TRACE(e.normal);
+        auto* item = dynamic_cast<mk::MenuItemSprite*>(menu->getChildren()[i]);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item, button(e.role));
+        EXPECT_EQ(pictureOf(item->getNormalImage()), texture(folder + e.normal));
+        EXPECT_EQ(pictureOf(item->getSelectedImage()), texture(folder + e.pressed));
+        EXPECT_FLOAT_EQ(item->getPositionX(), e.x * 640);
+        EXPECT_FLOAT_EQ(item->getPositionY(), e.y * 1136);
+        EXPECT_FLOAT_EQ(item->getScaleX(), 640.0f / 768);
+    }
+    EXPECT_EQ(soundButton(), button(ButtonRole::Sound));
+}
+
 TEST_F(ClosetTest, OnALargerScreenEverythingScalesWithTheWidth) {
     start(1536, 2048);
     expectOpeningLayout(m_closet, 1536, 2048);

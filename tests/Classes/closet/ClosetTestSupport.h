@@ -96,20 +96,19 @@ public:
         ASSERT_NE(item, nullptr);
         tapAt(item->getPositionX(), item->getPositionY());
     }
-    // The button column, in the order the menu holds it.
-    mk::MenuItemSprite* menuItem(unsigned i) const {
-        const auto& items = m_closet->getTopMenu()->getChildren();
-        return i < items.size() ? dynamic_cast<mk::MenuItemSprite*>(items[i]) : nullptr;
+    // The button column's buttons by what they do.
+    mk::MenuItemSprite* button(ButtonRole role) const {
+        return m_closet->buttonColumn().item(role);
     }
-    mk::MenuItemSprite* makeUpButton() const { return menuItem(2); }
-    mk::MenuItemSprite* spaButton() const { return menuItem(3); }
-    mk::MenuItemSprite* backButton() const { return menuItem(4); }
+    mk::MenuItemSprite* makeUpButton() const { return button(ButtonRole::MakeUp); }
+    mk::MenuItemSprite* spaButton() const { return button(ButtonRole::Spa); }
+    mk::MenuItemSprite* backButton() const { return button(ButtonRole::Back); }
     mk::MenuItemSprite* soundButton() const {
         return dynamic_cast<mk::MenuItemSprite*>(
             m_closet->getTopMenu()->getChildByTag(dressUp::kSoundItemTag));
     }
-    mk::MenuItemSprite* saveButton() const { return menuItem(6); }
-    mk::MenuItemSprite* redoButton() const { return menuItem(7); }
+    mk::MenuItemSprite* saveButton() const { return button(ButtonRole::Save); }
+    mk::MenuItemSprite* redoButton() const { return button(ButtonRole::Redo); }
 
     // Every garment layer's picture, in the closet's layer order.
     std::vector<mk::Sprite*> layers() const {
