@@ -148,13 +148,17 @@ void ShowCrossPromo::createScreen() {
         button("cp_ok_button.png", "cp_ok_button_hover.png", this, &ShowCrossPromo::okButtonClick);
     m_notNowButton = button("cp_notnow_button.png", "cp_notnow_button_hover.png", this,
                             &ShowCrossPromo::notNowButtonClick);
-    if (m_okButton && m_notNowButton) {
-        m_menu = mk::Menu::create(m_okButton.get(), m_notNowButton.get());
-        m_menu->setPosition(0, 0);
-        m_panel->addChild(m_menu.get(), INT_MAX);
-        m_okButton->setPosition(0.25f * W, 0.2f * H);
-        m_notNowButton->setPosition(0.75f * W, m_okButton->getPositionY());
+    // A pop-up the player could not close is not shown at all.
+    if (!m_okButton || !m_notNowButton) {
+        m_okButton = m_notNowButton = nullptr;
+        nothingToShow("button pictures missing");
+        return;
     }
+    m_menu = mk::Menu::create(m_okButton.get(), m_notNowButton.get());
+    m_menu->setPosition(0, 0);
+    m_panel->addChild(m_menu.get(), INT_MAX);
+    m_okButton->setPosition(0.25f * W, 0.2f * H);
+    m_notNowButton->setPosition(0.75f * W, m_okButton->getPositionY());
 
     animateScreenFromTop();
 
