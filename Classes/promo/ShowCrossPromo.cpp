@@ -131,6 +131,10 @@ void ShowCrossPromo::createScreen() {
     m_titleLabel =
         mk::LabelTTF::create(m_name, "bold", 25, box(0.6f, 0.3f), mk::TextHAlignment::Left);
     m_promoLabel = mk::LabelTTF::create(m_promo, "", 20, box(0.7f, 0.2f), mk::TextHAlignment::Left);
+    // Feed texts can be any length: each fits its box, smaller type first,
+    // then an ellipsis, so no line is cut and none runs into the next text.
+    if (m_titleLabel) m_titleLabel->setShrinkToFit(15);
+    if (m_promoLabel) m_promoLabel->setShrinkToFit(12);
     if (m_titleLabel) {
         m_titleLabel->setAnchorPoint(mk::Vec2(0, 1));
         m_titleLabel->setColor(mk::Color3B{1, 0, 0});
