@@ -7,7 +7,9 @@ namespace {
 constexpr mk::BlendFunc kShowBlend{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
 } // namespace
 
-CCMaskSpa::CCMaskSpa() : m_core("CCMaskSpa", kShowBlend) {}
+CCMaskSpa::CCMaskSpa() : m_core("CCMaskSpa", kShowBlend) {
+    m_core.straightCapture = true;
+}
 
 CCMaskSpa::~CCMaskSpa() {
     m_core.dispose(*this);

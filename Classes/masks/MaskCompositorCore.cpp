@@ -136,7 +136,8 @@ bool MaskCompositorCore::ready(const mk::RenderTexture* slot, const char* which,
 
 void MaskCompositorCore::capture(mk::RenderTexture* slot, const char* which, const char* operation,
                                  const mk::Color4F* clear) {
-    if (ready(slot, which, operation)) maskpass::capture(slot, clear, object, maskSprite);
+    if (ready(slot, which, operation))
+        maskpass::capture(slot, clear, object, maskSprite, straightCapture);
 }
 
 void MaskCompositorCore::rub(mk::RenderTexture* slot, const char* which, const char* operation) {

@@ -68,6 +68,9 @@ struct MaskCompositorCore {
 
     const char* const name;
     const mk::BlendFunc display;
+    // Whether a sprite is captured as it is (see maskpass::capture): the
+    // eraser's picture must show exactly as drawn.
+    bool straightCapture = false;
 
 private:
     // Removes what `slot` holds, re-reads the window size and puts a new

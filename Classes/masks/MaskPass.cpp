@@ -34,12 +34,18 @@ mk::RenderTexture* makeTarget(float width, float height, const mk::BlendFunc& di
 }
 
 void capture(mk::RenderTexture* target, const mk::Color4F* clear, mk::Node* object,
-             mk::Sprite* brush) {
+             mk::Sprite* brush, bool straight) {
     if (clear)
         target->beginWithClear(clear->r, clear->g, clear->b, clear->a);
     else
         target->begin();
+    // Blended over the target, a soft pixel would land premultiplied (colour
+    // times alpha) and show darker still when the target is shown.
+    auto* sprite = straight ? dynamic_cast<mk::Sprite*>(object) : nullptr;
+    const mk::BlendFunc kept = sprite ? sprite->getBlendFunc() : mk::BlendFunc::normal();
+    if (sprite) sprite->setBlendFunc({GL_ONE, GL_ZERO});
     if (object) object->visit();
+    if (sprite) sprite->setBlendFunc(kept);
     drawBrush(brush);
     target->end();
 }

@@ -27,8 +27,12 @@ mk::RenderTexture* makeTarget(float width, float height, const mk::BlendFunc& di
 
 // One pass: begin the target (cleared to `clear` when given, content kept
 // otherwise), draw the object if there is one, rub the brush, end.
+// With `straight`, a sprite object is copied into the target as it is
+// (colour and alpha replace what is there): a target shown with
+// {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA} then looks exactly like the sprite,
+// soft edges included, however often it is captured.
 void capture(mk::RenderTexture* target, const mk::Color4F* clear, mk::Node* object,
-             mk::Sprite* brush);
+             mk::Sprite* brush, bool straight = false);
 
 // One pass that draws only the brush.
 void rub(mk::RenderTexture* target, mk::Sprite* brush);

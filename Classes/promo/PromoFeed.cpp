@@ -22,6 +22,25 @@ std::string cutField(const char* what, const std::string& text, std::size_t maxB
 
 } // namespace
 
+std::string withoutControlCharacters(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\t' || c == '\n' || c == '\r') {
+            out.push_back(' '); // a line break in the feed is a space in a label
+        } else if (c < 0x20 || c == 0x7F) {
+            continue;
+        } else if (c == 0xC2 && i + 1 < text.size() &&
+                   (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80) {
+            ++i; // U+0080-U+009F, the second set of control characters
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
 std::string cutUtf8(const std::string& text, std::size_t maxBytes) {
     if (text.size() <= maxBytes) return text;
     std::size_t end = maxBytes;
@@ -69,8 +88,11 @@ std::vector<PromoGame> parsePromoFeed(const char* data, std::size_t size) {
                     Limits::kMaxAddressBytes);
             continue;
         }
-        game.name = cutField("name", game.name, Limits::kMaxNameBytes, index);
-        game.promotext = cutField("promotext", game.promotext, Limits::kMaxTextBytes, index);
+        // Labels show a control character as a box: the texts go without them.
+        game.name =
+            cutField("name", withoutControlCharacters(game.name), Limits::kMaxNameBytes, index);
+        game.promotext = cutField("promotext", withoutControlCharacters(game.promotext),
+                                  Limits::kMaxTextBytes, index);
         games.push_back(std::move(game));
     }
     return games;

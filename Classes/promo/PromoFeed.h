@@ -30,5 +30,9 @@ struct PromoFeedLimits {
 // buffer is not such a document. Safe on any bytes.
 std::vector<PromoGame> parsePromoFeed(const char* data, std::size_t size);
 
+// `text` with tabs and line breaks as spaces and every other control
+// character (C0, DEL, C1) left out.
+std::string withoutControlCharacters(const std::string& text);
+
 // Cuts `text` to at most `maxBytes` without splitting a UTF-8 sequence.
 std::string cutUtf8(const std::string& text, std::size_t maxBytes);

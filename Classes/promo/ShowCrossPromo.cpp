@@ -126,6 +126,10 @@ void ShowCrossPromo::createScreen() {
     m_titleLabel =
         mk::LabelTTF::create(m_name, "bold", 25, box(0.6f, 0.3f), mk::TextHAlignment::Left);
     m_promoLabel = mk::LabelTTF::create(m_promo, "", 20, box(0.7f, 0.2f), mk::TextHAlignment::Left);
+    // Feed texts can be any length: each fits its box, smaller type first,
+    // then an ellipsis, so no line is cut and none runs into the next text.
+    if (m_titleLabel) m_titleLabel->setShrinkToFit(15);
+    if (m_promoLabel) m_promoLabel->setShrinkToFit(12);
     if (m_titleLabel) {
         m_titleLabel->setAnchorPoint(mk::Vec2(0, 1));
         m_titleLabel->setColor(mk::Color3B{1, 0, 0});
@@ -143,13 +147,17 @@ void ShowCrossPromo::createScreen() {
         button("cp_ok_button.png", "cp_ok_button_hover.png", this, &ShowCrossPromo::okButtonClick);
     m_notNowButton = button("cp_notnow_button.png", "cp_notnow_button_hover.png", this,
                             &ShowCrossPromo::notNowButtonClick);
-    if (m_okButton && m_notNowButton) {
-        m_menu = mk::Menu::create(m_okButton.get(), m_notNowButton.get());
-        m_menu->setPosition(0, 0);
-        m_panel->addChild(m_menu.get(), INT_MAX);
-        m_okButton->setPosition(0.25f * W, 0.2f * H);
-        m_notNowButton->setPosition(0.75f * W, m_okButton->getPositionY());
+    // A pop-up the player could not close is not shown at all.
+    if (!m_okButton || !m_notNowButton) {
+        m_okButton = m_notNowButton = nullptr;
+        nothingToShow("button pictures missing");
+        return;
     }
+    m_menu = mk::Menu::create(m_okButton.get(), m_notNowButton.get());
+    m_menu->setPosition(0, 0);
+    m_panel->addChild(m_menu.get(), INT_MAX);
+    m_okButton->setPosition(0.25f * W, 0.2f * H);
+    m_notNowButton->setPosition(0.75f * W, m_okButton->getPositionY());
 
     animateScreenFromTop();
 

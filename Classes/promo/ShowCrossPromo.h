@@ -35,6 +35,9 @@ public:
     void hitToServer(const std::string& url);
     void onHttpRequestCompleted(mk::HttpClient* client, mk::HttpResponse* response);
 
+    // Built with a title to show and not yet going.
+    bool isShowing() const { return m_panel && !m_leaving; }
+
     // What the pop-up shows, as read when it was built.
     const std::string& shownName() const { return m_name; }
     const std::string& shownUrl() const { return m_url; }

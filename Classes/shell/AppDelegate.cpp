@@ -95,5 +95,11 @@ void AppDelegate::callToScene(float dt) {
     (void)dt;
     mk::Scene* scene = mk::Director::getInstance()->getRunningScene();
     if (!scene) return;
+    // One pop-up at a time: a second return while one is up adds none.
+    for (mk::Node* child : scene->getChildren())
+        if (auto* shown = dynamic_cast<ShowCrossPromo*>(child); shown && shown->isShowing()) {
+            mk::log("AppDelegate: a promotion is already up; no second one");
+            return;
+        }
     if (ShowCrossPromo* popup = ShowCrossPromo::create()) scene->addChild(popup, INT_MAX);
 }

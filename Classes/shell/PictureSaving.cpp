@@ -1,5 +1,6 @@
 #include "shell/PictureSaving.h"
 
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Values.h"
 #include "engine/scene/Director.h"
@@ -7,11 +8,17 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/SettingsStore.h"
 #include "shell/HostBridge.h"
+#include "shell/PictureNumbers.h"
 #include "shell/helping.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace {
+
+constexpr const char* kPrefix = "screen_shot_";
+// How many names taken by something else a save passes over.
+constexpr int kBlockedNamesPassed = 16;
 
 // Six significant digits, whole numbers without a decimal point ("768").
 std::string sizeText(float value) {
@@ -39,15 +46,25 @@ std::string savePictureToGallery(helping* sounds, float width, float height) {
     scene->visit();
     picture->end();
 
+    // A name taken by something that is not a picture (a folder, a locked
+    // file) is passed over; a folder that takes no picture at all fails at once.
     auto& store = mk::SettingsStore::instance();
-    const int number = store.getIntegerForKey("screen_shot_number");
-    char name[64];
-    std::snprintf(name, sizeof name, "%s%d.png", "screen_shot_", number);
-    if (!picture->saveToFile(name)) {
-        mk::log("Save: \"%s\" could not be written; nothing sent to the gallery", name);
-        return {};
+    int number = picture_numbers::next("screen_shot_number", kPrefix);
+    std::string name;
+    for (int tries = 0;; ++tries) {
+        name = picture_numbers::fileName(kPrefix, number);
+        if (picture->saveToFile(name)) break;
+        std::error_code error;
+        const bool blocked = std::filesystem::exists(mk::files::writablePath() + name, error);
+        if (!blocked || tries + 1 == kBlockedNamesPassed || number >= picture_numbers::kLargest) {
+            mk::log("Save: \"%s\" could not be written; nothing sent to the gallery", name.c_str());
+            return {};
+        }
+        mk::log("Save: \"%s\" is taken by something else; trying the next name", name.c_str());
+        ++number;
     }
-    store.setIntegerForKey("screen_shot_number", number + 1);
+    store.setIntegerForKey("screen_shot_number",
+                           number < picture_numbers::kLargest ? number + 1 : 1);
     params->set("file_name", name);
     HostBridge::sendMessage("saveInPhotoGallery", params);
     return name;

@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <memory>
 #include <random>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -124,6 +126,37 @@ UniqueFd createTemporary(const std::string& path, std::string& name) {
     return UniqueFd();
 }
 
+// The process id in a temporary's name "<store>.tmp-<pid>-<hex>", or 0 when
+// the name is not one of this store's temporaries.
+long temporaryOwner(const std::string& name) {
+    const std::string start = std::string(kFileName) + ".tmp-";
+    if (name.compare(0, start.size(), start) != 0) return 0;
+    const std::size_t dash = name.find('-', start.size());
+    if (dash == std::string::npos || dash == start.size() || dash + 1 == name.size() ||
+        dash - start.size() > 9)
+        return 0;
+    const std::string pid = name.substr(start.size(), dash - start.size());
+    if (pid.find_first_not_of("0123456789") != std::string::npos ||
+        name.find_first_not_of("0123456789abcdef", dash + 1) != std::string::npos)
+        return 0;
+    return std::stol(pid);
+}
+
+// A write killed half-way leaves its temporary behind: those of processes
+// that are gone are removed (only plain files; a live writer's stays).
+void removeStaleTemporaries(const std::string& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        const long owner = temporaryOwner(name);
+        if (owner <= 0 || owner == static_cast<long>(::getpid())) continue;
+        if (::kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH) continue;
+        if (!entry.is_regular_file(error) || entry.is_symlink(error)) continue;
+        if (::unlink(entry.path().c_str()) == 0)
+            log("settings: removed %s, left by a write that never finished", name.c_str());
+    }
+}
+
 std::string withSlash(std::string s) {
     if (s.empty()) s = ".";
     if (s.back() != '/') s.push_back('/');
@@ -149,6 +182,7 @@ void SettingsStore::reopenInstance() {
 
 SettingsStore::SettingsStore(const std::string& folder)
     : m_folder(withSlash(folder)), m_path(m_folder + kFileName) {
+    removeStaleTemporaries(m_folder);
     load();
 }
 

@@ -32,6 +32,15 @@ public:
     void setVerticalAlignment(TextVAlignment alignment);
     TextVAlignment getVerticalAlignment() const { return m_style.vAlignment; }
 
+    // For text from outside (a feed): with a box, text that does not fit is
+    // drawn smaller, down to `smallestSize`, and what still does not fit ends
+    // in an ellipsis at a word, so no line is ever cut by the box's edge.
+    // 0 (the default) draws the text at its size and cuts it at the box.
+    void setShrinkToFit(float smallestSize);
+    // What is drawn: the text (perhaps shortened) and its size.
+    const std::string& shownText() const { return m_shownText; }
+    float shownFontSize() const { return m_shownSize; }
+
 protected:
     friend struct detail::Creator;
     LabelTTF() = default;
@@ -40,10 +49,16 @@ private:
     bool initWithText(const std::string& text, const std::string& fontName, float fontSize,
                       const Size& dimensions, TextHAlignment h, TextVAlignment v);
     void render();
+    // The text and size to draw so that it fits the box.
+    void fitToBox(TextStyle& style, std::string& text) const;
+    int textHeight(const std::string& text, float size) const;
 
     std::string m_text;
     std::string m_fontName;
     TextStyle m_style;
+    float m_smallestSize = 0;
+    std::string m_shownText;
+    float m_shownSize = 0;
 };
 
 } // namespace mk

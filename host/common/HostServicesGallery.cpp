@@ -88,27 +88,39 @@ GalleryCopy copyToGallery(const std::string& writableFolder, const std::string& 
         result.error = "cannot make the gallery folder: " + ec.message();
         return result;
     }
+    // The copy goes to a hidden temporary first and takes its name only once
+    // whole, so a copy cut short (a kill, a full disk) never shows in the
+    // gallery as a broken picture.
+    std::string temp = joined(galleryFolder, "." + name + ".part-XXXXXX");
+    mk::UniqueFd dst(::mkstemp(temp.data()));
+    if (dst.get() < 0) {
+        result.error = std::strerror(errno);
+        return result;
+    }
+    bool ok =
+        ::fchmod(dst.get(), 0644) == 0 && copyAll(src.get(), dst.get()) && ::fsync(dst.get()) == 0;
+    ok = dst.closeNow() && ok;
+    if (!ok) {
+        result.error = std::strerror(errno);
+        ::unlink(temp.c_str());
+        return result;
+    }
     for (int n = 1; n <= kMaxNumbered; ++n) {
         std::string path = joined(galleryFolder, numberedName(name, n));
-        // O_EXCL: an existing picture is never opened for writing, even if it
+        // A hard link never replaces an existing picture, even one that
         // appears between two attempts.
-        mk::UniqueFd dst(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-        if (dst.get() < 0) {
+        if (::link(temp.c_str(), path.c_str()) != 0) {
             if (errno == EEXIST) continue;
             result.error = std::strerror(errno);
+            ::unlink(temp.c_str());
             return result;
         }
-        bool ok = copyAll(src.get(), dst.get()) && ::fsync(dst.get()) == 0;
-        ok = dst.closeNow() && ok;
-        if (!ok) {
-            result.error = std::strerror(errno);
-            ::unlink(path.c_str());
-            return result;
-        }
+        ::unlink(temp.c_str());
         result.ok = true;
         result.savedPath = path;
         return result;
     }
+    ::unlink(temp.c_str());
     result.error = "no free name left";
     return result;
 }

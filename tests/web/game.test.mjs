@@ -96,6 +96,28 @@ async function acceptDownloads(page) {
   };
 }
 
+// A busy web port is refused with one line naming the option that picks
+// another, not a Python traceback.
+test('the page server refuses a busy port with one clear line', async () => {
+  const server = await startServer();
+  try {
+    const port = new URL(server.pageUrl).port;
+    let failed = null;
+    try {
+      execFileSync('python3', [path.join(sourceRoot, 'tools', 'web', 'serve.py'), '--port', port],
+                   {stdio: ['ignore', 'pipe', 'pipe'], timeout: 10000});
+    } catch (e) {
+      failed = e;
+    }
+    assert.ok(failed, 'a second server on the same port must not start');
+    const said = failed.stderr.toString().trim().split('\n');
+    assert.equal(said.length, 1, said.join('\n'));
+    assert.match(said[0], new RegExp('cannot listen on 127\\.0\\.0\\.1:' + port + '.*--port'));
+  } finally {
+    server.stop();
+  }
+});
+
 describe('browser page', () => {
   test('the main menu draws as on the desktop, with no console error', async () => {
     const page = await openGame(browser, server.url);

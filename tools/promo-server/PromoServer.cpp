@@ -4,6 +4,7 @@
 #include "ConnectionGuard.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -230,6 +231,12 @@ bool PromoServer::start() {
         if (res.body.empty()) res.set_content(std::to_string(res.status) + "\n", "text/plain");
     });
 
+    // A port another server holds is refused, never shared: the library's
+    // default (SO_REUSEPORT) would let two servers split the requests.
+    s.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     // Loopback only: this server is for development on this machine.
     if (m_config.port == 0) {
         m_port = s.bind_to_any_port("127.0.0.1");
@@ -237,7 +244,8 @@ bool PromoServer::start() {
         m_port = m_config.port;
     }
     if (m_port <= 0) {
-        say("promo-server: cannot listen on 127.0.0.1:" + std::to_string(m_config.port));
+        say("promo-server: cannot listen on 127.0.0.1:" + std::to_string(m_config.port) +
+            " (is another server using it? --port N picks another)");
         m_server.reset();
         return false;
     }

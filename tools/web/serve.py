@@ -40,7 +40,12 @@ def main():
     parser.add_argument("--port", type=int, default=8080)
     args = parser.parse_args()
     handler = functools.partial(Handler, directory=args.root)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
+    try:
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
+    except OSError as e:
+        print("serve: cannot listen on 127.0.0.1:%d (%s); --port N (MK_WEB_PORT for "
+              "scripts/run) picks another" % (args.port, e.strerror or e), file=sys.stderr)
+        return 1
     print("serving http://127.0.0.1:%d/" % server.server_address[1], flush=True)
     try:
         server.serve_forever()

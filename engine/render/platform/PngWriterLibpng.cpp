@@ -6,6 +6,10 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace mk {
 
@@ -62,11 +66,20 @@ bool encodePNG(const std::string& path, int w, int h, const std::uint8_t* rgba, 
         log("PNG: nothing to write to %s (%d x %d)", path.c_str(), w, h);
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    // A fresh file beside the target, renamed into place once whole: a planted
+    // link is never followed, and a picture is either all there or not at all.
+    std::string temp = path + ".writing-XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    std::FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (!file) {
         log("PNG: cannot create %s", path.c_str());
+        if (fd >= 0) {
+            ::close(fd);
+            std::remove(temp.c_str());
+        }
         return false;
     }
+    ::fchmod(fd, 0644);
     // Fewer, larger writes; the default stdio buffer makes one call per 4 KiB.
     std::setvbuf(file, nullptr, _IOFBF, 1 << 18);
     PngWriteJob job{file, w, h, rgba, keepAlpha, bottomRowFirst, {}, {}};
@@ -79,9 +92,13 @@ bool encodePNG(const std::string& path, int w, int h, const std::uint8_t* rgba, 
         std::snprintf(job.message, sizeof job.message, "closing the file failed");
         ok = false;
     }
+    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::snprintf(job.message, sizeof job.message, "its name is taken by a folder or locked");
+        ok = false;
+    }
     if (!ok) {
         log("PNG: cannot write %s (%s)", path.c_str(), job.message);
-        std::remove(path.c_str());
+        std::remove(temp.c_str());
     }
     return ok;
 }

@@ -64,6 +64,33 @@ TEST_F(CCMaskSpaTest, ShowsThePictureAsItLookedBefore) {
     EXPECT_EQ(after.rgba, before.rgba);
 }
 
+// A picture with soft edges (a pimple's glow) shows exactly as it was drawn
+// once captured: capturing it twice, as the spa does, and showing the target
+// must not darken it.
+TEST_F(CCMaskSpaTest, ASoftPictureShowsAsItLookedBefore) {
+    std::vector<std::uint8_t> px(32 * 24 * 4);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 32; ++x) {
+            std::uint8_t* p = &px[static_cast<std::size_t>(y * 32 + x) * 4];
+            p[0] = 249, p[1] = 196, p[2] = 183;
+            p[3] = static_cast<std::uint8_t>(x * 8 + y % 8); // 0 to 255 across
+        }
+    picture = mk::Sprite::createWithTexture(mk::Texture2D::createWithRGBA(32, 24, px.data()));
+    picture->setPosition(32, 24);
+    scene->addChild(picture.get(), 2);
+    engine.step(1);
+    const mk::test::Capture before = engine.capture();
+    scene->removeChild(picture.get());
+
+    ASSERT_NE(makeCompositor(), nullptr);
+    engine.step(1);
+    const mk::test::Capture after = engine.capture();
+    int worst = 0;
+    for (std::size_t i = 0; i < after.rgba.size(); ++i)
+        worst = std::max(worst, std::abs(after.rgba[i] - before.rgba[i]));
+    EXPECT_LE(worst, 1) << "the captured picture shows darker or lighter than drawn";
+}
+
 // out = target.rgb target.a + screen.rgb (1 - target.a).
 TEST_F(CCMaskSpaTest, AnOpaqueBrushErasesFullyAndAHalfBrushHalves) {
     CCMaskSpa* c = makeCompositor();

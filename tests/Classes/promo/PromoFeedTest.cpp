@@ -54,6 +54,26 @@ TEST(PromoFeedTest, ReadsTheGamesOfTheFirstListInOrder) {
     EXPECT_EQ(games[2].image, "http://i/p.png");
 }
 
+// A label draws a control character as a box: the titles and sentences the
+// pop-up shows come without them, line breaks turned into spaces.
+TEST(PromoFeedTest, TextsComeWithoutControlCharacters) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Cake\x01Shop\x7F", "CakeShop"},
+        {"Two\nlines\r\nand\ta tab", "Two lines and a tab"}, // the reader joins \r\n
+        {"Caf\xC3\xA9 \xC2\x85next \xC2\xA9",
+         "Caf\xC3\xA9 next \xC2\xA9"}, // é kept, NEL gone, © kept
+        {"&#x7;Bell", "Bell"},
+    };
+    for (const auto& [feedText, shown] : cases) {
+        SCOPED_TRACE(feedText);
+        const auto games =
+            parse("<xml><list>" + game(feedText, "https://a.example/", feedText) + "</list></xml>");
+        ASSERT_EQ(games.size(), 1u);
+        EXPECT_EQ(games[0].name, shown);
+        EXPECT_EQ(games[0].promotext, shown);
+    }
+}
+
 TEST(PromoFeedTest, AnythingElseGivesNoGames) {
     const std::string cases[] = {
         "",

@@ -135,6 +135,51 @@ TEST_F(PopupTest, OkOpensTheShownTitleAndReportsItWithEveryValueEncoded) {
               "&bundle_id=salon.makeover.game&platform=IOS&brand_id=QP");
 }
 
+// A second return to the game while the pop-up is up adds no second pop-up
+// (no darker double backdrop), and OK then leaves no pop-up behind.
+TEST_F(PopupTest, ASecondReturnWhileThePopupIsUpAddsNoSecondOne) {
+    serve(kOneTitle);
+    launchAndFetch();
+    ShowCrossPromo* first = returnAndWaitForPopup();
+    ASSERT_NE(first, nullptr);
+    const mk::Color4B backdrop = m_game.engine().pixel(20, 20);
+    ShowCrossPromo* again = returnAndWaitForPopup();
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(popups().size(), 1u);
+    EXPECT_TRUE(mk::test::colourNearRGB(m_game.engine().pixel(20, 20), backdrop, 2))
+        << "one backdrop, not two";
+    tapOn(first->getOkButton());
+    EXPECT_TRUE(popups().empty());
+    // Once it has gone, the next return shows one again.
+    EXPECT_NE(returnAndWaitForPopup(), nullptr);
+}
+
+// A pop-up whose buttons cannot be drawn could never be closed: it is not
+// shown, and a tap where its button would be reaches the screen underneath.
+TEST_F(PopupTest, APopupWithoutItsButtonPicturesIsNotShown) {
+    serve(kOneTitle);
+    launchAndFetch();
+    const mk::Color4B menuPixel = m_game.engine().pixel(384, 300);
+    const std::string assets = mk::files::assetRoot();
+    const std::string partial = m_game.engine().dataFolder() + "/partial-assets/";
+    std::filesystem::create_directories(partial);
+    for (const char* kept : {"cp_transparent_bg.png", "cp_popup_bg.png", "cp_notnow_button.png",
+                             "cp_notnow_button_hover.png"})
+        std::filesystem::copy_file(assets + kept, partial + kept);
+    mk::files::setAssetRoot(partial);
+    mk::test::LogCapture log;
+    m_game.background();
+    m_game.foreground();
+    m_game.advance(5.0);
+    m_game.step(1);
+    mk::files::setAssetRoot(assets);
+    m_game.advance(0.7);
+    EXPECT_TRUE(log.contains("promo: nothing to show (button pictures missing)"));
+    for (ShowCrossPromo* popup : popups())
+        EXPECT_EQ(popup->getChildrenCount(), 0u);
+    EXPECT_TRUE(mk::test::colourNearRGB(m_game.engine().pixel(384, 300), menuPixel, 2));
+}
+
 struct NotNowCase {
     const char* name;
     double pressAfter; // seconds after the pop-up was added

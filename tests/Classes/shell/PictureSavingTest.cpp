@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -63,9 +64,25 @@ TEST_F(PictureSavingTest, AFreshInstallWritesTheFirstPictureAsTheScreenShowsIt) 
                   "{\"width\":\"480\",\"height\":\"800\",\"file_name\":\"screen_shot_1.png\"}}"}));
 }
 
-TEST_F(PictureSavingTest, APictureThatCannotBeWrittenNeitherCountsNorReachesTheGallery) {
-    // A folder where the picture should go: the write fails.
+// A name taken by a folder is passed over: the picture lands under the next
+// name, and the counter goes past both.
+TEST_F(PictureSavingTest, ANameTakenByAFolderIsPassedOver) {
     std::filesystem::create_directories(writable("screen_shot_1.png"));
+    mk::test::LogCapture log;
+    EXPECT_EQ(savePictureToGallery(m_sounds.get(), 480, 800), "screen_shot_2.png");
+    EXPECT_TRUE(log.contains("\"screen_shot_1.png\" is taken by something else"));
+    EXPECT_EQ(m_game.settings().getIntegerForKey("screen_shot_number"), 3);
+    EXPECT_EQ(m_game.hostMessageNames(), std::vector<std::string>{"saveInPhotoGallery"});
+    mk::Image written;
+    EXPECT_TRUE(written.initWithFile(writable("screen_shot_2.png")));
+}
+
+// A folder that takes no picture at all: nothing is counted, nothing reaches
+// the gallery, and the log says so.
+TEST_F(PictureSavingTest, APictureThatCannotBeWrittenNeitherCountsNorReachesTheGallery) {
+    const std::string folder = mk::files::writablePath();
+    std::filesystem::remove_all(folder);
+    std::ofstream(folder.substr(0, folder.size() - 1)) << "a file where the folder should be";
     mk::test::LogCapture log;
     EXPECT_EQ(savePictureToGallery(m_sounds.get(), 480, 800), "");
     EXPECT_EQ(m_game.settings().getIntegerForKey("screen_shot_number"), 1);
@@ -73,9 +90,29 @@ TEST_F(PictureSavingTest, APictureThatCannotBeWrittenNeitherCountsNorReachesTheG
     EXPECT_TRUE(log.contains("could not be written"));
 
     // Once the way is clear the same number is used.
-    std::filesystem::remove(writable("screen_shot_1.png"));
+    std::filesystem::remove(folder.substr(0, folder.size() - 1));
+    std::filesystem::create_directories(folder);
     EXPECT_EQ(savePictureToGallery(m_sounds.get(), 480, 800), "screen_shot_1.png");
     EXPECT_EQ(m_game.settings().getIntegerForKey("screen_shot_number"), 2);
+}
+
+// A stored counter that cannot be right is damaged: the save goes on past the
+// highest picture already there instead of overflowing or overwriting.
+TEST_F(PictureSavingTest, ADamagedCounterRestartsPastTheHighestPicture) {
+    std::ofstream(writable("screen_shot_7.png")) << "an earlier picture";
+    std::ofstream(writable("screen_shot_x.png")) << "not one of ours";
+    for (const int stored : {INT_MAX, 0, -5}) {
+        SCOPED_TRACE(stored);
+        m_game.settings().setIntegerForKey("screen_shot_number", stored);
+        mk::test::LogCapture log;
+        const std::string name = savePictureToGallery(m_sounds.get(), 480, 800);
+        EXPECT_TRUE(log.contains("cannot be right"));
+        EXPECT_NE(name, "screen_shot_7.png");
+        EXPECT_EQ(name.rfind("screen_shot_", 0), 0u);
+        EXPECT_GE(std::stoi(name.substr(12)), 8);
+    }
+    std::ifstream earlier(writable("screen_shot_7.png"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(earlier), {}), "an earlier picture");
 }
 
 TEST_F(PictureSavingTest, WithSoundOffItSavesTheSameButPlaysNothing) {

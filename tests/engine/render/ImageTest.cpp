@@ -7,6 +7,7 @@
 
 #include <zlib.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -163,6 +164,39 @@ TEST(ImageTest, EncodedPngDecodesBackExactly) {
         }
         std::remove(path.c_str());
     }
+}
+
+// A picture is written whole or not at all, through a fresh file: a link
+// planted under its name is replaced, never followed, and a write that cannot
+// land leaves nothing half-written behind.
+TEST(ImageTest, APngWriteNeverFollowsALinkAndLeavesNoPartBehind) {
+    namespace fs = std::filesystem;
+    const fs::path folder = tempPath("png-writes");
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::vector<std::uint8_t> rgba(4 * 4 * 4, 200);
+    const fs::path victim = folder / "settings-of-someone-else.txt";
+    std::ofstream(victim) << "precious";
+    const fs::path link = folder / "screen_shot_3.png";
+    fs::create_symlink(victim, link);
+
+    ASSERT_TRUE(encodePNG(link.string(), 4, 4, rgba.data(), false, false));
+    EXPECT_FALSE(fs::is_symlink(link)) << "the link itself is replaced";
+    const std::vector<std::uint8_t> left = readFile(victim.string());
+    EXPECT_EQ(std::string(left.begin(), left.end()), "precious");
+    Image written;
+    EXPECT_TRUE(written.initWithFile(link.string()));
+
+    const fs::path blocked = folder / "screen_shot_4.png";
+    fs::create_directories(blocked);
+    LogCapture log;
+    EXPECT_FALSE(encodePNG(blocked.string(), 4, 4, rgba.data(), false, false));
+    EXPECT_TRUE(log.contains("PNG: cannot write"));
+    std::size_t entries = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        entries += entry.is_regular_file() || entry.is_symlink() ? 1 : 0;
+    EXPECT_EQ(entries, 2u) << "the victim and the picture; no temporary left";
+    fs::remove_all(folder);
 }
 
 TEST(ImageTest, DecodesColourAndGreyJpeg) {

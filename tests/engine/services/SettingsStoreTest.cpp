@@ -374,6 +374,28 @@ TEST(SettingsStoreFiles, ASpecialFileAtTheStoreNameIsSetAsideUntouched) {
 
 // Whatever waits at the old fixed temporary name, or at any name beside the
 // store, a save writes its own fresh file and leaves no temporary behind.
+// A write killed half-way leaves its temporary: the next start removes those
+// of processes that are gone, and leaves a live writer's and anything else.
+TEST(SettingsStoreFiles, TemporariesOfWritesThatNeverFinishedAreRemovedAtStart) {
+    TempDir dir;
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string stale = "settings.txt.tmp-" + std::to_string(gone) + "-1f2e3d";
+    const std::string live = "settings.txt.tmp-" + std::to_string(::getppid()) + "-abc";
+    test::writeText(dir.file(stale), "half a sett");
+    test::writeText(dir.file(live), "being written");
+    test::writeText(dir.file("settings.txt.tmp-notapid-1"), "someone's");
+    LogCapture logs;
+    SettingsStore store(dir.path());
+    const auto left = filesIn(dir.path());
+    EXPECT_EQ(std::count(left.begin(), left.end(), stale), 0);
+    EXPECT_EQ(std::count(left.begin(), left.end(), live), 1);
+    EXPECT_EQ(std::count(left.begin(), left.end(), "settings.txt.tmp-notapid-1"), 1);
+    EXPECT_TRUE(logs.contains("removed " + stale));
+}
+
 TEST(SettingsStoreFiles, SavesNeverOpenWhatLiesAtATemporaryName) {
     TempDir dir;
     const std::string foreign = "not the game's\n";

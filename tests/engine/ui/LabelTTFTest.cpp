@@ -56,6 +56,65 @@ TEST_F(LabelTTFTest, TextWrapsInsideItsBoxAndNothingLeaksOut) {
     EXPECT_GT(lit.maxX, 300);
 }
 
+// Text from outside that is too long for its box: drawn as it is, the box cuts
+// a line through; fitted, it is drawn smaller and then ends in an ellipsis at
+// a word, every line whole.
+// Text from outside that is too long for its box: drawn as it is, the box cuts
+// a line through; fitted, it is drawn smaller and then ends in an ellipsis at
+// a word, every line whole (the same ink as the text drawn with room to spare).
+TEST_F(LabelTTFTest, FittedTextShrinksThenEndsInAnEllipsisWithNoLineCut) {
+    ASSERT_TRUE(engine.ok());
+    // Lit pixels of a label drawn alone with its top left at (100, 460).
+    const auto ink = [this](LabelTTF* label) {
+        label->setAnchorPoint({0, 1});
+        label->setPosition(100, 460);
+        scene->addChild(label);
+        engine.step(1);
+        const Lit lit = litPixels(engine.capture());
+        label->removeFromParentAndCleanup(true);
+        return lit.count;
+    };
+    struct Case {
+        const char* name;
+        const char* text;
+        float smallest;
+        bool shrinks, shortened;
+    } cases[] = {
+        {"shrinks", "Bathe and brush the cutest puppies in town every day", 10, true, false},
+        {"shortened", kLongText, 16, true, true},
+        {"fits", "Fun!", 10, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelTTF* label = LabelTTF::create(c.text, "", 20, Size(240, 50), TextHAlignment::Left);
+        ASSERT_NE(label, nullptr);
+        label->setShrinkToFit(c.smallest);
+        EXPECT_EQ(label->getString(), c.text) << "the label keeps what it was given";
+        EXPECT_EQ(label->shownFontSize() < 20, c.shrinks);
+        EXPECT_GE(label->shownFontSize(), c.smallest);
+        const std::string shown = label->shownText();
+        const std::string ellipsis = "\xE2\x80\xA6";
+        if (c.shortened) {
+            ASSERT_GT(shown.size(), ellipsis.size());
+            EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis);
+            const std::string start = shown.substr(0, shown.size() - ellipsis.size());
+            EXPECT_EQ(std::string(c.text).rfind(start, 0), 0u);
+            EXPECT_EQ(c.text[start.size()], ' ') << "cut at a word";
+        } else {
+            EXPECT_EQ(shown, c.text);
+        }
+        const int fitted = ink(label);
+        const int whole = ink(LabelTTF::create(shown, "", label->shownFontSize(), Size(240, 0),
+                                               TextHAlignment::Left));
+        EXPECT_GT(fitted, 50);
+        EXPECT_EQ(fitted, whole) << "no line is cut by the box";
+    }
+    // Unfitted, the same long text is cut by the box.
+    const int cut = ink(LabelTTF::create(kLongText, "", 20, Size(240, 50), TextHAlignment::Left));
+    const int uncut = ink(LabelTTF::create(kLongText, "", 20, Size(240, 0), TextHAlignment::Left));
+    EXPECT_LT(cut, uncut);
+}
+
 TEST_F(LabelTTFTest, AlignmentPlacesTheTextWithinTheBox) {
     ASSERT_TRUE(engine.ok());
     struct Case {

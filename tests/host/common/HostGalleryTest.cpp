@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace host {
 namespace {
@@ -51,6 +56,49 @@ TEST_F(GalleryTest, CopiesNeverReplaceAnEarlierPicture) {
     EXPECT_EQ(readText(gallery() + "/screen_shot_1.png"), "picture one");
     EXPECT_EQ(readText(gallery() + "/screen_shot_1 (2).png"), "the player's older picture");
     EXPECT_EQ(readText(gallery() + "/screen_shot_1 (3).png"), "picture one, second run");
+}
+
+// A copy killed half-way leaves no broken picture in the gallery, and the
+// next copy takes the name the killed one would have had.
+TEST_F(GalleryTest, ACopyKilledHalfWayLeavesNoBrokenPictureBehind) {
+    const std::size_t size = std::size_t(96) << 20;
+    {
+        std::ofstream big(writable() + "/screen_shot_1.png", std::ios::binary);
+        const std::string block(1 << 20, 'p');
+        for (std::size_t done = 0; done < size; done += block.size())
+            big << block;
+    }
+    std::filesystem::create_directories(gallery());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        copyToGallery(writable(), gallery(), "screen_shot_1.png");
+        ::_exit(0);
+    }
+    // Kill the copy once some of it is on disk.
+    for (int i = 0; i < 20000; ++i) {
+        std::uintmax_t written = 0;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(gallery(), ec))
+            written = std::max(written, e.file_size(ec));
+        if (written > 0) break;
+        ::usleep(100);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    for (const std::string& name : galleryFiles()) {
+        if (name.front() == '.') continue; // a hidden temporary, not a picture
+        EXPECT_EQ(std::filesystem::file_size(gallery() + "/" + name), size)
+            << name << " is in the gallery but not whole";
+    }
+    const bool finishedBeforeTheKill = std::filesystem::exists(gallery() + "/screen_shot_1.png");
+
+    writeText(writable() + "/screen_shot_1.png", "picture one");
+    GalleryCopy next = copyToGallery(writable(), gallery(), "screen_shot_1.png");
+    ASSERT_TRUE(next.ok) << next.error;
+    if (!finishedBeforeTheKill) {
+        EXPECT_EQ(next.savedPath, gallery() + "/screen_shot_1.png");
+    }
 }
 
 TEST_F(GalleryTest, TheGalleryFolderIsMadeWhenMissing) {

@@ -98,6 +98,25 @@ TEST_F(PromoServerTest, TheFeedListsEveryTitleWithPicturesServedHere) {
     }
 }
 
+// A second server on a port that one already serves is refused with a line
+// that names the way out, instead of both saying "serving".
+TEST_F(PromoServerTest, ABusyPortIsRefusedNotShared) {
+    startServer(baseConfig());
+    ServerConfig second = baseConfig();
+    second.port = m_server->port();
+    std::vector<std::string> said;
+    second.print = [&said](const std::string& line) { said.push_back(line); };
+    PromoServer other(second);
+    EXPECT_FALSE(other.start());
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("cannot listen on 127.0.0.1:" + std::to_string(second.port)),
+              std::string::npos);
+    EXPECT_NE(said[0].find("--port"), std::string::npos);
+    auto answer = m_client->Get("/cpp.php");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200) << "the first server still answers";
+}
+
 TEST_F(PromoServerTest, DownloadReportsAreRecordedOneALine) {
     auto res = m_client->Get("/download.php?user_id=abc&device_name=Headless&os_version=1.0&"
                              "downloaded=Nail%20Studio%20Deluxe&current_date=2014%2F09%2F26&"
