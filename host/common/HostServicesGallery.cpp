@@ -59,6 +59,24 @@ std::string fileNameRefusal(const std::string& name) {
     return {};
 }
 
+namespace {
+
+// For folders without hard links (some memory and removable file systems):
+// the name is claimed by an empty file made with O_EXCL, so no existing
+// picture is ever replaced, and the whole copy is renamed over the claim.
+bool claimAndRename(const std::string& temp, const std::string& path) {
+    mk::UniqueFd claim(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (claim.get() < 0) return false;
+    claim.closeNow();
+    if (::rename(temp.c_str(), path.c_str()) == 0) return true;
+    const int why = errno;
+    ::unlink(path.c_str());
+    errno = why;
+    return false;
+}
+
+} // namespace
+
 GalleryCopy copyToGallery(const std::string& writableFolder, const std::string& galleryFolder,
                           const std::string& name) {
     GalleryCopy result;
@@ -111,8 +129,14 @@ GalleryCopy copyToGallery(const std::string& writableFolder, const std::string& 
         // appears between two attempts.
         if (::link(temp.c_str(), path.c_str()) != 0) {
             if (errno == EEXIST) continue;
-            result.error = std::strerror(errno);
-            ::unlink(temp.c_str());
+            if (!claimAndRename(temp, path)) {
+                if (errno == EEXIST) continue;
+                result.error = std::strerror(errno);
+                ::unlink(temp.c_str());
+                return result;
+            }
+            result.ok = true;
+            result.savedPath = path;
             return result;
         }
         ::unlink(temp.c_str());
