@@ -1,5 +1,10 @@
 #include "tests/support/PixelAssertions.h"
 
+#include "engine/base/FileUtils.h"
+#include "engine/render/Image.h"
+#include "tests/support/HeadlessEngine.h"
+
+#include <cmath>
 #include <cstdlib>
 
 namespace mk::test {
@@ -35,6 +40,28 @@ std::string describe(Color4B c) {
                       within(actual.g, expected.g, tolerance) &&
                       within(actual.b, expected.b, tolerance);
     return judged(near, actual, expected, tolerance);
+}
+
+double pictureMismatch(const Capture& screen, const char* file, Vec2 at, Vec2 anchor) {
+    Image image;
+    if (!file || !image.initWithFile(files::fullPathForFilename(file))) return 255;
+    const float left = at.x - anchor.x * static_cast<float>(image.width());
+    const float bottom = at.y - anchor.y * static_cast<float>(image.height());
+    const auto& px = image.pixels();
+    double sum = 0;
+    long count = 0;
+    for (int iy = 1; iy < image.height() - 1; iy += 3)
+        for (int ix = 1; ix < image.width() - 1; ix += 3) {
+            const std::uint8_t* p =
+                px.data() + (static_cast<std::size_t>(iy) * image.width() + ix) * 4;
+            if (p[3] != 255) continue;
+            const int x = static_cast<int>(std::floor(left + ix + 0.5f));
+            const int y = static_cast<int>(std::floor(bottom + (image.height() - iy) - 0.5f));
+            const Color4B c = screen.at(x, y);
+            sum += std::abs(c.r - p[0]) + std::abs(c.g - p[1]) + std::abs(c.b - p[2]);
+            count += 3;
+        }
+    return count ? sum / static_cast<double>(count) : 255;
 }
 
 } // namespace mk::test

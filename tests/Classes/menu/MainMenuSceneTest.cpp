@@ -14,6 +14,7 @@
 #include "shell/Utils.h"
 #include "spa/HelloWorld.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/PixelAssertions.h"
 
 #include <gtest/gtest.h>
 
@@ -41,30 +42,11 @@ mk::Texture2D* texture(const char* file) {
     return mk::TextureCache::instance().addImage(file);
 }
 
-// Mean difference (0-255, over r, g, b) between the picture's opaque pixels
-// and what the screen shows where the picture's lower-left corner sits at
-// (left, bottom) in window coordinates, unscaled. Small when the player sees
-// that picture there.
+// Mean difference between the picture and what the screen shows with its
+// lower-left corner at (left, bottom) in window coordinates, unscaled.
 double pictureMismatch(const mk::test::Capture& screen, const char* file, float left,
                        float bottom) {
-    mk::Image image;
-    if (!image.initWithFile(mk::files::fullPathForFilename(file))) return 255;
-    const auto& px = image.pixels();
-    double sum = 0;
-    long count = 0;
-    for (int iy = 1; iy < image.height() - 1; iy += 3) {
-        for (int ix = 1; ix < image.width() - 1; ix += 3) {
-            const std::uint8_t* p =
-                px.data() + (static_cast<std::size_t>(iy) * image.width() + ix) * 4;
-            if (p[3] != 255) continue;
-            const int x = static_cast<int>(std::floor(left + ix + 0.5f));
-            const int y = static_cast<int>(std::floor(bottom + (image.height() - iy) - 0.5f));
-            const mk::Color4B c = screen.at(x, y);
-            sum += std::abs(c.r - p[0]) + std::abs(c.g - p[1]) + std::abs(c.b - p[2]);
-            count += 3;
-        }
-    }
-    return count ? sum / static_cast<double>(count) : 255;
+    return mk::test::pictureMismatch(screen, file, {left, bottom}, {0, 0});
 }
 
 class MainMenuTest : public ::testing::Test {

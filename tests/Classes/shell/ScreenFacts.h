@@ -13,6 +13,7 @@
 #include "engine/ui/TableView.h"
 #include "shell/Utils.h"
 #include "spa/SpaShelfLayout.h"
+#include "tests/support/PixelAssertions.h"
 #include "tests/support/ScreenKit.h"
 
 #include <gtest/gtest.h>
@@ -59,29 +60,10 @@ inline mk::Texture2D* picture(const char* file) {
     return file ? mk::TextureCache::instance().addImage(file) : nullptr;
 }
 
-// Mean difference (0-255, over r, g, b) between the picture's opaque pixels and
-// what the screen shows with the picture unscaled and centred on `centre`
-// (window coordinates). Small when the player sees that picture there.
+// Mean difference between the picture and what the screen shows with the
+// picture unscaled and centred on `centre` (window coordinates).
 inline double pictureMismatch(const mk::test::Capture& screen, const char* file, mk::Vec2 centre) {
-    mk::Image image;
-    if (!image.initWithFile(mk::files::fullPathForFilename(file))) return 255;
-    const float left = centre.x - 0.5f * static_cast<float>(image.width());
-    const float bottom = centre.y - 0.5f * static_cast<float>(image.height());
-    const auto& px = image.pixels();
-    double sum = 0;
-    long count = 0;
-    for (int iy = 1; iy < image.height() - 1; iy += 3)
-        for (int ix = 1; ix < image.width() - 1; ix += 3) {
-            const std::uint8_t* p =
-                px.data() + (static_cast<std::size_t>(iy) * image.width() + ix) * 4;
-            if (p[3] != 255) continue;
-            const int x = static_cast<int>(std::floor(left + ix + 0.5f));
-            const int y = static_cast<int>(std::floor(bottom + (image.height() - iy) - 0.5f));
-            const mk::Color4B c = screen.at(x, y);
-            sum += std::abs(c.r - p[0]) + std::abs(c.g - p[1]) + std::abs(c.b - p[2]);
-            count += 3;
-        }
-    return count ? sum / static_cast<double>(count) : 255;
+    return mk::test::pictureMismatch(screen, file, centre, {0.5f, 0.5f});
 }
 
 // The colour type byte of a PNG file's header (2: RGB), -1 when unreadable.
