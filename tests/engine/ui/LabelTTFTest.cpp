@@ -103,9 +103,10 @@ TEST_F(LabelTTFTest, FittedTextShrinksThenEndsInAnEllipsisWithNoLineCut) {
         } else {
             EXPECT_EQ(shown, c.text);
         }
-        const int fitted = ink(label);
-        const int whole = ink(LabelTTF::create(shown, "", label->shownFontSize(), Size(240, 0),
-                                               TextHAlignment::Left));
+        const float size = label->shownFontSize();
+        const int fitted = ink(label); // gone once drawn
+        const int whole =
+            ink(LabelTTF::create(shown, "", size, Size(240, 0), TextHAlignment::Left));
         EXPECT_GT(fitted, 50);
         EXPECT_EQ(fitted, whole) << "no line is cut by the box";
     }
