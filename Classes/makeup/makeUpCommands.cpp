@@ -73,5 +73,5 @@ void makeUp::TimeDisplay(float dt) {
 void makeUp::writeFacePicture() {
     mk::Node* const interface[] = {m_column.menu(), m_variants.table(), m_tools.table(),
                                    m_tools.image(), m_variants.image(), m_column.frame()};
-    makeup::photographFace(this, m_cosmetics.stack(), m_face.face(), interface, m_w, m_h);
+    makeup::photographFace(this, m_face.face(), interface, m_w, m_h);
 }
