@@ -12,6 +12,9 @@
 #include "spa/HelloWorld.h"
 
 void makeUp::keyBackClicked() {
+    // Never gated by the ready flag; but a screen on its way out (or covered
+    // by its fresh copy) has nothing left to leave.
+    if (m_gate.leaving()) return;
     m_exit.sayGoodbye();
     HostBridge::sendMessage("callLeadBoltDialog");
     m_exit.leaveFor(m_gate, MainMenuScene::scene());
