@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
@@ -79,11 +80,23 @@ mk::Rect headRect(float w, float h) {
     return {left, top, right - left, bottom - top};
 }
 
+int facePictureMaxSide() {
+    const mk::Size win = mk::Director::getInstance()->getWinSize();
+    return std::min(mk::Image::maxSide(), static_cast<int>(std::max(win.width, win.height) + 0.5f));
+}
+
 mk::Sprite* createFacePicture(const std::string& fullPath) {
-    if (!mk::files::exists(fullPath)) return nullptr;
+    if (fullPath.empty() || !mk::files::exists(fullPath)) return nullptr;
+    // Read and decoded within limits, like a picture from the network: the
+    // file is in a folder anyone may write to, and a huge one must not take
+    // the memory of the whole game.
+    const int maxSide = facePictureMaxSide();
+    const auto bytes = mk::files::readAll(fullPath, kFacePictureMaxBytes);
     mk::Image image;
-    if (!image.initWithFile(fullPath) || image.width() < 16 || image.height() < 16) {
-        mk::log("Closet: face picture \"%s\" cannot be read", fullPath.c_str());
+    if (!bytes || !image.initWithData(bytes->data(), bytes->size(), maxSide) ||
+        image.width() < 16 || image.height() < 16) {
+        mk::log("Closet: face picture \"%s\" cannot be read as a picture of at most %d x %d",
+                fullPath.c_str(), maxSide, maxSide);
         return nullptr;
     }
     std::vector<std::uint8_t> rgba = image.pixels();

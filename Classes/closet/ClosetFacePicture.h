@@ -2,6 +2,7 @@
 
 #include "shell/FaceHandOff.h"
 
+#include <cstddef>
 #include <string>
 
 namespace mk {
@@ -17,9 +18,15 @@ class Texture2D;
 // stock head.
 namespace closet {
 
+// A face picture is a photograph of the window: one larger than the window
+// (or than kFacePictureMaxBytes on disk) is not one and is never decoded.
+inline constexpr std::size_t kFacePictureMaxBytes = 16u << 20;
+// The largest width or height of a face picture: the window's larger side.
+int facePictureMaxSide();
+
 // A sprite of the head cut out of the picture at `fullPath` (hair, face and
 // neck; backdrop transparent), or null with a log line when the file is
-// missing or is not a picture.
+// missing, too large or is not a picture.
 mk::Sprite* createFacePicture(const std::string& fullPath);
 // The same head from a picture already cut out (the texture of such a sprite),
 // for a fresh closet that keeps the face the last one showed.

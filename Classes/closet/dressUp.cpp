@@ -106,14 +106,19 @@ void dressUp::creatGameScreen() {
 }
 
 bool dressUp::addFacePicture() {
-    // The newest face picture the make-up screen left for the closet, or the
-    // face a closet hands to its fresh copy.
-    const std::string path = newestFacePicturePath();
+    // The face picture the make-up screen wrote on its way here (and no
+    // older one: a failed write leaves none), or the face a closet hands to
+    // its fresh copy.
+    const std::string path = takeWrittenFacePicture();
     m_facePicture = handedOverFace() ? closet::createFacePicture(handedOverFace())
                                      : closet::createFacePicture(path);
     handedOverFace().reset();
     if (!m_facePicture) {
-        mk::log("Closet: no face picture \"%s\"; showing the stock figure", path.c_str());
+        if (path.empty())
+            mk::log("Closet: no face picture was written on the way here; showing the stock "
+                    "figure");
+        else
+            mk::log("Closet: no face picture \"%s\"; showing the stock figure", path.c_str());
         return false;
     }
     addChild(m_facePicture, 0);

@@ -11,6 +11,9 @@ inline constexpr int kPageCount = 7;
 inline constexpr const char* kImages = "make up/make_up_images/";
 // The face; the closet's face picture shows her as this picture places her.
 inline constexpr const char* kFacePicture = "make up/make_up_images/face skins/mp_face_1.png";
+// The depth of the eyes, brows and hair on the screen: above the face, its
+// drawing layers and everything rubbed or put on it.
+inline constexpr int kOverFaceDepth = 3;
 
 // Cells of the horizontal shelf with a job of their own.
 enum Cell : int {

@@ -151,6 +151,10 @@ void MakeUpCosmetics::createMask(Cosmetic cosmetic) {
     }
     if (m_screen) m_screen->addChild(mask, 1);
     paint.mask = mask;
+    // A finished eyeliner stays over what the brush reveals (the mask holds
+    // the layer without it), just as it stays over the result once finished.
+    if (m_finishedLiner && m_finishedLiner->getParent() == m_screen)
+        moveNodeTo(m_finishedLiner, m_screen, 1);
 }
 
 void MakeUpCosmetics::startMask(Cosmetic cosmetic) {
@@ -320,6 +324,7 @@ void MakeUpCosmetics::dropMask(Cosmetic cosmetic) {
 void MakeUpCosmetics::finishEyeLiner(mk::Sprite* eyeLiner) {
     m_eyelinerInProgress = false;
     moveNodeTo(eyeLiner, m_screen, 1);
+    m_finishedLiner = eyeLiner;
     transfer(m_stack->layer(), layerOf(Cosmetic::lipstick));
     dropMask(Cosmetic::eyeliner);
     clearLayer(layerOf(Cosmetic::eyeliner));
@@ -332,6 +337,7 @@ void MakeUpCosmetics::finishMaskara(mk::Sprite* eyeLiner, mk::Sprite* maskara) {
     moveNodeTo(maskara, m_screen, 2);
     transfer(m_stack->layer(), layerOf(Cosmetic::lipstick));
     moveNodeTo(eyeLiner, m_screen, 1);
+    m_finishedLiner = eyeLiner;
     dropMask(Cosmetic::mascara);
     clearLayer(layerOf(Cosmetic::mascara));
     paintOf(Cosmetic::mascara).colour.reset();

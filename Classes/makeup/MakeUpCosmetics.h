@@ -129,5 +129,8 @@ private:
     bool m_firstCosmetic = false;
     bool m_eyelinerInProgress = false;
     bool m_mascaraInProgress = false;
+    // The face's eyeliner picture once a preview has given it back to the
+    // screen (owned by the screen).
+    mk::Node* m_finishedLiner = nullptr;
     MakeUpChoices m_choices;
 };

@@ -6,7 +6,6 @@ namespace mk {
 class Node;
 class Sprite;
 } // namespace mk
-class BaseStack;
 
 namespace makeup {
 
@@ -16,7 +15,7 @@ namespace makeup {
 // backdrop instead of the vanity room. Saved through the face hand-off
 // (shell/FaceHandOff.h); everything shows again as it was before, within the
 // same frame.
-void photographFace(mk::Node* screen, BaseStack& stack, const mk::Sprite* face,
-                    std::span<mk::Node* const> hidden, float w, float h);
+void photographFace(mk::Node* screen, const mk::Sprite* face, std::span<mk::Node* const> hidden,
+                    float w, float h);
 
 } // namespace makeup

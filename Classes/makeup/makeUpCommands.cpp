@@ -12,6 +12,9 @@
 #include "spa/HelloWorld.h"
 
 void makeUp::keyBackClicked() {
+    // Never gated by the ready flag; but a screen on its way out (or covered
+    // by its fresh copy) has nothing left to leave.
+    if (m_gate.leaving()) return;
     m_exit.sayGoodbye();
     HostBridge::sendMessage("callLeadBoltDialog");
     m_exit.leaveFor(m_gate, MainMenuScene::scene());
@@ -73,5 +76,5 @@ void makeUp::TimeDisplay(float dt) {
 void makeUp::writeFacePicture() {
     mk::Node* const interface[] = {m_column.menu(), m_variants.table(), m_tools.table(),
                                    m_tools.image(), m_variants.image(), m_column.frame()};
-    makeup::photographFace(this, m_cosmetics.stack(), m_face.face(), interface, m_w, m_h);
+    makeup::photographFace(this, m_face.face(), interface, m_w, m_h);
 }

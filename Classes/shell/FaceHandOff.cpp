@@ -5,33 +5,41 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/services/SettingsStore.h"
-
-#include <cstdio>
+#include "shell/PictureNumbers.h"
 
 namespace {
 constexpr const char* kCounterKey = "closet_screen_number";
+constexpr const char* kFacePrefix = "closet_face_";
+
+// The face picture written on the way to the closet, until a closet takes it.
+std::string& writtenName() {
+    static std::string name;
+    return name;
+}
 } // namespace
 
 std::string facePictureName(int number) {
-    char name[64];
-    std::snprintf(name, sizeof name, "%s%d.png", "screen_shot_", number);
-    return name;
+    return picture_numbers::fileName(kFacePrefix, number);
 }
 
 std::string saveFacePicture(const mk::RenderTexture* picture) {
     auto& store = mk::SettingsStore::instance();
-    const int number = store.getIntegerForKey(kCounterKey);
+    const int number = picture_numbers::next(kCounterKey, kFacePrefix);
     const std::string name = facePictureName(number);
     store.setIntegerForKey(kCounterKey, number + 1);
-    if (picture && !picture->saveToFile(name))
+    writtenName().clear();
+    if (picture && picture->saveToFile(name))
+        writtenName() = name;
+    else
         mk::log("makeUp: face picture \"%s\" not written", name.c_str());
     mk::log("Path is %s", name.c_str());
     return name;
 }
 
-std::string newestFacePicturePath() {
-    const int number = mk::SettingsStore::instance().getIntegerForKey(kCounterKey) - 1;
-    return mk::files::writablePath() + facePictureName(number);
+std::string takeWrittenFacePicture() {
+    std::string name;
+    name.swap(writtenName());
+    return name.empty() ? name : mk::files::writablePath() + name;
 }
 
 void offerFaceToCloset() {

@@ -11,9 +11,10 @@ class Texture2D;
 
 // How the made-up face travels from the make-up screen to the closet. The
 // make-up screen photographs her on the closet backdrop and leaves the
-// picture in the writable folder under the next number of
-// "closet_screen_number"; the closet reads back the newest one (the number
-// before) and cuts her out of the backdrop by its colours. Both screens take
+// picture in the writable folder as "closet_face_<n>.png", n from
+// "closet_screen_number" (a series of its own: gallery pictures are named
+// otherwise); the closet reads back the picture written on its way there, and
+// no other, and cuts her out of the backdrop by its colours. Both screens take
 // the names, the counter and the backdrop from here, so they cannot drift
 // apart.
 
@@ -25,15 +26,16 @@ struct FaceBackdropColour {
 };
 inline constexpr FaceBackdropColour kFaceBackdrop[2] = {{222, 210, 255}, {246, 234, 255}};
 
-// The face picture with number n: "screen_shot_<n>.png".
+// The face picture with number n: "closet_face_<n>.png".
 std::string facePictureName(int number);
 // Saves `picture` as the next face picture in the writable folder: the name
-// takes "closet_screen_number", which moves on by one whether or not the
-// write succeeds; logs "Path is <name>". Returns the name.
+// takes "closet_screen_number" (a damaged counter starts again past the face
+// pictures already there), which moves on by one whether or not the write
+// succeeds; logs "Path is <name>". Returns the name.
 std::string saveFacePicture(const mk::RenderTexture* picture);
-// The full path of the newest face picture: the number before
-// "closet_screen_number".
-std::string newestFacePicturePath();
+// The full path of the face picture the last saveFacePicture wrote, once:
+// empty when that write failed, or when a closet has taken it already.
+std::string takeWrittenFacePicture();
 // Asks the next closet to put the face on its figure
 // ("show_save_picture_closet").
 void offerFaceToCloset();

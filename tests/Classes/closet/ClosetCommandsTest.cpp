@@ -6,6 +6,7 @@
 #include "engine/services/SettingsStore.h"
 #include "makeup/makeUp.h"
 #include "menu/MainMenuScene.h"
+#include "shell/FaceHandOff.h"
 #include "spa/HelloWorld.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PixelAssertions.h"
@@ -272,9 +273,10 @@ protected:
         face->setPosition(0.5f * W(), 0.4f * H());
         face->visit();
         target->end();
-        ASSERT_TRUE(target->saveToFile(numbered("screen_shot_", number)));
+        m_game->settings().setIntegerForKey("closet_screen_number", number);
+        ASSERT_EQ(saveFacePicture(target.get()), numbered("closet_face_", number));
         ASSERT_TRUE(
-            m_face.initWithFile(mk::files::writablePath() + numbered("screen_shot_", number)));
+            m_face.initWithFile(mk::files::writablePath() + numbered("closet_face_", number)));
     }
     // A point of the face picture (its pixels, origin bottom left) as the
     // photograph shows it, on the design screen.
@@ -300,7 +302,6 @@ TEST_F(ClosetFaceTest, TheMadeUpFaceTakesTheStockHeadsPlace) {
     const mk::test::Capture stock = m_game->engine().capture();
 
     writeFacePicture(3);
-    m_game->settings().setIntegerForKey("closet_screen_number", 4);
     m_game->settings().setBoolForKey("show_save_picture_closet", true);
     enter();
     m_game->step(1);
@@ -355,9 +356,10 @@ TEST_F(ClosetFaceTest, AMissingFacePictureFallsBackToTheStockFigure) {
     EXPECT_EQ(m_closet->getFacePicture(), nullptr);
     EXPECT_EQ(m_closet->getClosetFace()->getTexture(),
               texture("CLoset/Object/Figure/cl_figure.png"));
-    EXPECT_TRUE(log.contains("screen_shot_6.png"));
+    EXPECT_TRUE(log.contains("no face picture was written"));
     // A file that is no picture is no face either.
-    FILE* f = std::fopen((mk::files::writablePath() + "screen_shot_6.png").c_str(), "wb");
+    writeFacePicture(6);
+    FILE* f = std::fopen((mk::files::writablePath() + "closet_face_6.png").c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fputs("not a picture", f);
     std::fclose(f);

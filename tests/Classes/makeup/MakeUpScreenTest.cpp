@@ -170,7 +170,7 @@ TEST_F(MakeUpScreenTest, TheClosetButtonWritesTheMadeUpFaceOnTheClosetBackdrop) 
     EXPECT_LE(difference(capture().at(384, 700), shown.at(384, 700)), 24);
 
     mk::Image face;
-    ASSERT_TRUE(face.initWithFile(writable("screen_shot_1.png")));
+    ASSERT_TRUE(face.initWithFile(writable("closet_face_1.png")));
     auto at = [&face](int x, int y) {
         const std::uint8_t* p =
             face.pixels().data() + (static_cast<std::size_t>(1023 - y) * 768 + x) * 4;
@@ -264,7 +264,7 @@ TEST_F(MakeUpScreenTest, TheFacePictureDuringAMascaraPreviewKeepsTheBackdrop) {
     rub(31, {420, 430}, {520, 425}, 4);
     press(0.1f, 0.71f);
     mk::Image face, backdrop;
-    ASSERT_TRUE(face.initWithFile(writable("screen_shot_1.png")));
+    ASSERT_TRUE(face.initWithFile(writable("closet_face_1.png")));
     ASSERT_TRUE(backdrop.initWithFile(
         mk::files::fullPathForFilename("CLoset/screen_buttons/temp_cl_background.png")));
     for (int y : {300, 900}) {

@@ -1,7 +1,9 @@
 #include "shell/FaceHandOff.h"
 
+#include "closet/ClosetFacePicture.h"
 #include "engine/base/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
@@ -13,6 +15,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <string>
 
 namespace {
@@ -47,22 +53,23 @@ protected:
     mk::test::GameHarness m_game{480, 640};
 };
 
-TEST_F(FaceHandOffTest, EachFacePictureTakesTheNextNumberAndTheClosetFindsTheNewest) {
+TEST_F(FaceHandOffTest, EachFacePictureTakesTheNextNumberAndTheClosetFindsTheOneJustWritten) {
     auto& store = m_game.settings();
     ASSERT_EQ(store.getIntegerForKey("closet_screen_number"), 1);
     mk::RefPtr<mk::RenderTexture> picture = backdropPicture();
     ASSERT_TRUE(picture);
     mk::test::LogCapture log;
-    EXPECT_EQ(saveFacePicture(picture.get()), "screen_shot_1.png");
-    EXPECT_TRUE(log.contains("Path is screen_shot_1.png"));
+    EXPECT_EQ(saveFacePicture(picture.get()), "closet_face_1.png");
+    EXPECT_TRUE(log.contains("Path is closet_face_1.png"));
     EXPECT_EQ(store.getIntegerForKey("closet_screen_number"), 2);
-    EXPECT_EQ(newestFacePicturePath(), writable("screen_shot_1.png"));
-    EXPECT_EQ(saveFacePicture(picture.get()), "screen_shot_2.png");
-    EXPECT_EQ(newestFacePicturePath(), writable("screen_shot_2.png"));
+    EXPECT_EQ(saveFacePicture(picture.get()), "closet_face_2.png");
+    EXPECT_EQ(takeWrittenFacePicture(), writable("closet_face_2.png"));
+    // Taken once: a later closet finds none.
+    EXPECT_EQ(takeWrittenFacePicture(), "");
 
     // The file is the picture, upright: the ramp's top colour at the top.
     mk::Image saved;
-    ASSERT_TRUE(saved.initWithFile(newestFacePicturePath()));
+    ASSERT_TRUE(saved.initWithFile(writable("closet_face_2.png")));
     ASSERT_EQ(saved.width(), 480);
     ASSERT_EQ(saved.height(), 640);
     const std::uint8_t* top = &saved.pixels()[(2 * 480 + 240) * 4];
@@ -71,12 +78,87 @@ TEST_F(FaceHandOffTest, EachFacePictureTakesTheNextNumberAndTheClosetFindsTheNew
     EXPECT_LE(distance(bottom, kFaceBackdrop[1]), 3);
 }
 
+TEST_F(FaceHandOffTest, FacePicturesNeverTakeTheNameOfAGalleryPicture) {
+    // A gallery picture with the number the face picture gets.
+    const std::string gallery = writable("screen_shot_1.png");
+    {
+        std::ofstream out(gallery, std::ios::binary);
+        out << "the gallery's picture";
+    }
+    mk::RefPtr<mk::RenderTexture> picture = backdropPicture();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(saveFacePicture(picture.get()), "closet_face_1.png");
+    std::ifstream in(gallery, std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "the gallery's picture");
+    EXPECT_TRUE(mk::files::exists(writable("closet_face_1.png")));
+}
+
 TEST_F(FaceHandOffTest, WithoutAPictureTheNumberStillMovesOnAndNothingIsWritten) {
-    mk::test::LogCapture log;
-    EXPECT_EQ(saveFacePicture(nullptr), "screen_shot_1.png");
-    EXPECT_TRUE(log.contains("Path is screen_shot_1.png"));
-    EXPECT_EQ(m_game.settings().getIntegerForKey("closet_screen_number"), 2);
-    EXPECT_FALSE(mk::files::exists(writable("screen_shot_1.png")));
+    mk::RefPtr<mk::RenderTexture> picture = backdropPicture();
+    ASSERT_TRUE(picture);
+    // An earlier trip's face, which must not stand in for this one.
+    EXPECT_EQ(saveFacePicture(picture.get()), "closet_face_1.png");
+    struct Case {
+        const char* what;
+        bool withPicture;
+    };
+    for (const Case c : {Case{"no picture", false}, Case{"the file cannot be written", true}}) {
+        SCOPED_TRACE(c.what);
+        const int number = m_game.settings().getIntegerForKey("closet_screen_number");
+        const std::string name = "closet_face_" + std::to_string(number) + ".png";
+        // A folder in the file's place: the write fails.
+        std::filesystem::create_directory(writable(name));
+        mk::test::LogCapture log;
+        EXPECT_EQ(saveFacePicture(c.withPicture ? picture.get() : nullptr), name);
+        EXPECT_TRUE(log.contains("Path is " + name));
+        EXPECT_TRUE(log.contains("not written"));
+        EXPECT_EQ(m_game.settings().getIntegerForKey("closet_screen_number"), number + 1);
+        EXPECT_EQ(takeWrittenFacePicture(), "");
+    }
+}
+
+TEST_F(FaceHandOffTest, ADamagedCounterStartsPastTheFacePicturesThere) {
+    mk::RefPtr<mk::RenderTexture> picture = backdropPicture();
+    ASSERT_TRUE(picture);
+    auto& store = m_game.settings();
+    for (const int damaged : {std::numeric_limits<int>::max(), 0, -7, 1'000'000'000}) {
+        SCOPED_TRACE(damaged);
+        store.setIntegerForKey("closet_screen_number", 3);
+        ASSERT_EQ(saveFacePicture(picture.get()), "closet_face_3.png");
+        store.setIntegerForKey("closet_screen_number", damaged);
+        mk::test::LogCapture log;
+        EXPECT_EQ(saveFacePicture(picture.get()), "closet_face_4.png");
+        EXPECT_TRUE(log.contains("\"closet_screen_number\" holds " + std::to_string(damaged)));
+        EXPECT_EQ(store.getIntegerForKey("closet_screen_number"), 5);
+        std::filesystem::remove(writable("closet_face_4.png"));
+    }
+}
+
+TEST_F(FaceHandOffTest, TheClosetDecodesNoFacePictureLargerThanTheWindow) {
+    struct Case {
+        int w, h;
+        bool face;
+    };
+    for (const Case c : {Case{480, 640, true}, Case{640, 641, false}, Case{2048, 2048, false},
+                         Case{641, 480, false}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        mk::RefPtr<mk::RenderTexture> picture = mk::RenderTexture::create(c.w, c.h);
+        ASSERT_TRUE(picture);
+        picture->beginWithClear(0.8f, 0.6f, 0.5f, 1);
+        picture->end();
+        saveFacePicture(picture.get());
+        const std::string path = takeWrittenFacePicture();
+        ASSERT_FALSE(path.empty());
+        const std::size_t before = mk::Texture2D::liveBytes();
+        mk::test::LogCapture log;
+        mk::RefPtr<mk::Sprite> face = closet::createFacePicture(path);
+        EXPECT_EQ(face != nullptr, c.face);
+        if (!c.face) {
+            EXPECT_TRUE(log.contains("at most 640 x 640"));
+            EXPECT_EQ(mk::Texture2D::liveBytes(), before);
+        }
+    }
 }
 
 TEST_F(FaceHandOffTest, OfferingTheFaceTellsTheNextCloset) {

@@ -201,12 +201,9 @@ template <> struct Facts<makeUp> {
         s->changeMaskingIamgeForEyeShade(2);
         kit.game().step(1);
     }
-    static constexpr const char* kBackKeyTwice =
-        "make-up's Back key pressed twice in one frame says goodbye twice and builds two menus";
+    static constexpr const char* kBackKeyTwice = nullptr;
     static constexpr const char* kBackButtonTwice = nullptr;
-    static constexpr const char* kRedoTwice =
-        "make-up's redo pressed twice in one frame pushes two fresh scenes, and the covered "
-        "screen still answers a Back key in that frame";
+    static constexpr const char* kRedoTwice = nullptr;
 };
 
 template <> struct Facts<dressUp> {

@@ -552,10 +552,38 @@ def _lipstick(ctx, c, glit, w, h, open_=True, cap=None, seed=1):
     ctx.new_path()
 
 
+def _lipstick_lying(ctx, c, glit, seed=1):
+    """A lipstick lying on its side near the top of its shelf picture, bullet to the right."""
+    base = lambda: rrect(ctx, 3, 8, 31, 22, 6)
+    soft_shadow(ctx, base, dy=1, spread=2, a=0.12, steps=3)
+    blob(ctx, base, hexc("ffcc4d") if glit else hexc("3a2a4a"), lw=2.0)
+    rrect(ctx, 34, 10, 7, 18, 2)
+    ctx.set_source(lin(0, 10, 0, 28, [(0, hexc("c8a050")), (0.5, hexc("fff0c0")), (1, hexc("a88030"))]))
+    ctx.fill()
+    bullet = lambda: (ctx.move_to(41, 12), ctx.line_to(53, 12), ctx.line_to(61, 26),
+                      ctx.line_to(41, 26), ctx.close_path())
+    bullet()
+    ctx.set_source(lin(0, 12, 0, 26, [(0, lighter(c, 0.25)), (0.5, c), (1, darker(c, 0.3))]))
+    ctx.fill()
+    if glit:
+        glitter(ctx, bullet, c, random.Random(seed), count=14, bounds=(41, 12, 61, 26), big=3)
+    ctx.new_path()
+
+
+# The shelf arrows stand over the first and the last lipstick of each
+# lipstick page, low in their cells: those two lie above the arrows instead.
+LYING_LIPSTICKS = (1, 8, 9, 16)
+
+
 def shelf_lipstick(m):
     """Lipstick m (1-16) on the shelf."""
     cv = Canvas(*LIPSTICK)
     c, glit = lip_colour(m)
+    if m in LYING_LIPSTICKS:
+        _lipstick_lying(cv.ctx, c, glit, seed=m)
+        if glit:
+            sparkle(cv.ctx, 10, 14, 4)
+        return cv
     _lipstick(cv.ctx, c, glit, *LIPSTICK, seed=m)
     if glit:
         sparkle(cv.ctx, 14, 20, 7)
