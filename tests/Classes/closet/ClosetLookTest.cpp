@@ -106,5 +106,37 @@ TEST_F(ClosetTest, EveryCardStaysInItsCellAndTheShelfNeverOpensThroughOne) {
     }
 }
 
+TEST_F(ClosetTest, TheItemShelfsPanelHoldsItsListOnEveryScreen) {
+    for (const ScreenSize size : kSizes) {
+        SCOPED_TRACE(sizeName(size));
+        start(size.w, size.h);
+        m_game->advance(3);
+        mk::TableView* list = m_closet->getItemShelf();
+        mk::Sprite* panel = m_closet->getVerticalShelfImage();
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(panel->isVisible());
+        // The panel alone, then the room without it.
+        list->setVisible(false);
+        m_game->step(1);
+        const mk::test::Capture with = m_game->engine().capture();
+        panel->setVisible(false);
+        m_game->step(1);
+        const mk::test::Capture without = m_game->engine().capture();
+        const int bottom = static_cast<int>(list->getPositionY()) + 2;
+        const int top =
+            std::min(size.h, static_cast<int>(list->getPositionY() + list->getViewSize().height)) -
+            2;
+        // Down the list's left part and its middle the panel is under every row.
+        for (const float across : {0.1f, 0.5f}) {
+            const int x =
+                static_cast<int>(list->getPositionX() + across * list->getViewSize().width);
+            int bare = 0;
+            for (int y = bottom; y < top; ++y)
+                bare += with.at(x, y) == without.at(x, y);
+            EXPECT_LE(bare, (top - bottom) / 100) << "rows without the panel at x " << x;
+        }
+    }
+}
+
 } // namespace
 } // namespace closet_test

@@ -784,6 +784,7 @@ def pictures():
         add(sb + name + ".png", "category_button", k)
     add(sb + "closet_horizontal_shelf.png", "horizontal_shelf")
     add(sb + "closet_vertical_shelf.png", "vertical_shelf")
+    add(sb + "closet_vertical_shelf_tall.png", "vertical_shelf", True)
     for name, icon, pressed in (("closet_left_normal", "left", False), ("closet_left_hover", "left", True),
                                 ("closet_right_normal", "right", False), ("closet_right_hover", "right", True),
                                 ("closet_make_up", "makeup", False), ("closet_make_up_hower", "makeup", True),
@@ -801,5 +802,11 @@ def horizontal_shelf():
     return ui.shelf_board("closet", 768, 250, 40)
 
 
-def vertical_shelf():
-    return ui.vertical_panel("closet", 150, 540)
+# The item shelf's list is 520 units of the window's height high, its panel
+# is scaled with the width: on the tall screen (640 x 1136) the list is 692
+# units of the panel's own scale high, so the panel it stands on is taller.
+VERTICAL_SHELF_HEIGHT = {False: 540, True: 714}
+
+
+def vertical_shelf(tall=False):
+    return ui.vertical_panel("closet", 150, VERTICAL_SHELF_HEIGHT[tall])
