@@ -12,8 +12,12 @@ ClosetItemShelf::~ClosetItemShelf() {
 }
 
 void ClosetItemShelf::addShelfImage(mk::Node* screen, float w, float h) {
-    if (!(m_shelfImage = mk::Sprite::create("CLoset/screen_buttons/closet_vertical_shelf.png")))
-        return;
+    // The list's height follows the window's height and the panel's the
+    // width: the tall screen has a taller panel for the same list.
+    const char* panel = Utils::isTallDevice()
+                            ? "CLoset/screen_buttons/closet_vertical_shelf_tall.png"
+                            : "CLoset/screen_buttons/closet_vertical_shelf.png";
+    if (!(m_shelfImage = mk::Sprite::create(panel))) return;
     Utils::makeMultiResolution(m_shelfImage);
     screen->addChild(m_shelfImage, 2);
     m_shelfImage->setPosition(w - m_shelfImage->boundingBox().size.width + Utils::getWidth(60),

@@ -12,9 +12,26 @@ namespace closet {
 void ClosetOutfit::addRoom(mk::Node* screen, float w, float h) {
     mk::RefPtr<mk::Sprite>& room = m_slots[index(Slot::Background)];
     if (!(room = mk::Sprite::create("CLoset/screen_buttons/closet_bg.png"))) return;
+    addRoomEdge(screen, room->getTexture(), w, h);
     Utils::makeFullSize(room);
     screen->addChild(room, 0);
     room->setPosition(0.503f * w, 0.5f * h);
+}
+
+void ClosetOutfit::addRoomEdge(mk::Node* screen, mk::Texture2D* room, float w, float h) {
+    // The stretched room stands a little right of the middle (0.503 of the
+    // width), which leaves the window's leftmost 0.3 % bare. The room's own
+    // left edge, laid at the window's edge under it, fills that strip as the
+    // room would have.
+    constexpr float kEdgeTexels = 8;
+    const float texelsHigh = static_cast<float>(room->pixelsHigh());
+    mk::Sprite* edge = mk::Sprite::createWithTexture(room, mk::Rect(0, 0, kEdgeTexels, texelsHigh));
+    if (!edge) return;
+    edge->setAnchorPoint({0, 0});
+    edge->setScaleX(w / static_cast<float>(room->pixelsWide()));
+    edge->setScaleY(h / texelsHigh);
+    edge->setPosition(0, 0);
+    screen->addChild(edge, 0);
 }
 
 mk::Sprite* ClosetOutfit::addLayer(mk::Node* screen, Slot slot, const char* file, int depth,

@@ -57,6 +57,8 @@ public:
 
 private:
     static constexpr std::size_t index(Slot slot) { return static_cast<std::size_t>(slot); }
+    // The room's left edge at the window's left edge, under the room (w x h).
+    static void addRoomEdge(mk::Node* screen, mk::Texture2D* room, float w, float h);
     mk::Sprite* addLayer(mk::Node* screen, Slot slot, const char* file, int depth, float x,
                          float y);
 

@@ -156,8 +156,10 @@ void dressUp::successDisplay(float elapsed) {
     (void)elapsed;
     if (!standing()) return;
     if (!m_items.created()) makeVerticvalTable();
-    // This timer and a pending TimeDisplay share one cancellation.
-    unscheduleAllSelectors();
+    // It runs once. A pause after an arrow may still be running: it keeps its
+    // own end (an arrow pressed earlier has already ended it, and with it
+    // this timer, so the shoes open by themselves only while no arrow was).
+    unschedule(MK_SCHEDULE(dressUp::successDisplay));
     m_items.list(closet::kCategories[closet::categoryIndexOfId(kShoes)]);
 }
 

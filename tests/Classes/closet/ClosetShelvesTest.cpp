@@ -393,22 +393,53 @@ TEST_F(ClosetTest, AnArrowBeforeTwoSecondsCancelsTheShoes) {
     EXPECT_EQ(m_closet->getCurrentCategory(), dressUp::kPurses);
 }
 
-TEST_F(ClosetTest, AnArrowBetweenTwoAndTwoPointSixSecondsKeepsTheScreenWaitingForTheNext) {
-    start();
-    m_game->advance(2.2);
-    tapButton(m_closet->getRightArrow());
-    m_game->advance(1.5);
-    // The shoes opened and took the pause's end with them.
-    EXPECT_EQ(m_closet->getCurrentCategory(), dressUp::kShoes);
-    EXPECT_FALSE(m_closet->isReady());
-    tapCategory(4);
-    EXPECT_EQ(m_closet->getCurrentCategory(), dressUp::kShoes);
-    // Another arrow brings it back.
-    tapButton(m_closet->getLeftArrow());
-    m_game->advance(0.7);
-    EXPECT_TRUE(m_closet->isReady());
-    tapCategory(1);
-    EXPECT_EQ(m_closet->getCurrentCategory(), dressUp::kNecklaces);
+struct LateArrow {
+    float at;           // seconds after the closet opened
+    bool leaveWithRedo; // the last command: redo, else back
+};
+
+TEST_F(ClosetTest, AnArrowWhileTheShoesAreAboutToOpenStillEndsItsPause) {
+    // The shoes open by themselves 2.6 s after entry, while the arrow's pause
+    // (0.6 s) is still running; both happen, and every command works after.
+    const LateArrow cases[] = {{2.05f, false}, {2.3f, true}, {2.55f, false}};
+    for (const LateArrow& c : cases) {
+        SCOPED_TRACE(testing::Message() << "arrow at " << c.at << " s");
+        start();
+        m_game->advance(c.at);
+        ASSERT_EQ(m_closet->getItemShelf(), nullptr);
+        tapButton(m_closet->getRightArrow());
+        ASSERT_FALSE(m_closet->isReady());
+        m_game->advance(0.62);
+        EXPECT_EQ(m_closet->getCurrentCategory(), dressUp::kShoes);
+        EXPECT_TRUE(m_closet->isReady());
+        // The categories of page 2 open.
+        tapCategory(5);
+        EXPECT_EQ(m_closet->getCurrentCategory(), dressUp::kHairProps);
+        // Save writes a picture.
+        const int saved = m_game->settings().getIntegerForKey("screen_shot_number");
+        tapButton(saveButton());
+        EXPECT_EQ(m_game->settings().getIntegerForKey("screen_shot_number"), saved + 1);
+        // Sound switches off.
+        tapButton(soundButton());
+        EXPECT_FALSE(m_game->settings().getBoolForKey("sound_status"));
+        tapButton(soundButton());
+        EXPECT_TRUE(m_game->settings().getBoolForKey("sound_status"));
+        m_game->clearRecords();
+        mk::Scene* before = m_game->runningScene();
+        if (c.leaveWithRedo) {
+            tapButton(redoButton());
+            EXPECT_EQ(m_game->audioCalls(), Lines{"playEffect Sounds/replay.mp3"});
+            m_game->step(2);
+            EXPECT_NE(m_game->runningScene(), before);
+            EXPECT_NE(closetOf(m_game->runningScene()), nullptr);
+        } else {
+            tapButton(backButton());
+            EXPECT_EQ(m_game->audioCalls(), Lines{"playEffect Sounds/backButtonClick.mp3"});
+            m_game->advance(1.1);
+            EXPECT_NE(m_game->runningScene(), before);
+            EXPECT_EQ(closetOf(m_game->runningScene()), nullptr);
+        }
+    }
 }
 
 TEST_F(ClosetTest, ACategoryTouchedEarlyMakesTheShelfAndTheShoesReuseIt) {

@@ -581,12 +581,15 @@ def _pair(drawing, gap):
     return draw
 
 
-def framed(drawing, args, w, h, slot_at=FIGURE_AT, pad=10, theme=LILAC, max_scale=2.2):
+def framed(drawing, args, w, h, slot_at=FIGURE_AT, pad=10, theme=LILAC, max_scale=2.2, card=None):
     """The item drawn on a tile, scaled to fill it (up to max_scale) and centred
-    on what it actually paints, so nothing runs off the tile."""
+    on what it actually paints, so nothing runs off the tile. card is the
+    tile's box (x, y from the top, width, height) on a w x h picture; by
+    default the tile fills the picture less a margin for its shadow."""
     cv = Canvas(w, h)
     ctx = cv.ctx
-    ui.tile(ctx, 4, 3, w - 8, h - 10, theme)
+    cx, cy, cw, ch = card or (4, 3, w - 8, h - 10)
+    ui.tile(ctx, cx, cy, cw, ch, theme)
     shift = slot_at[1] - FIGURE_AT[1]  # the layer's placement shifts its drawing; keep it here
 
     def shifted(c2):
@@ -594,10 +597,10 @@ def framed(drawing, args, w, h, slot_at=FIGURE_AT, pad=10, theme=LILAC, max_scal
         drawing(c2, *args)
 
     x0, y0, x1, y1 = ink_box(shifted)
-    tw, th = w - 8 - 2 * pad, h - 10 - 2 * pad
+    tw, th = cw - 2 * pad, ch - 2 * pad
     s = min(tw / (x1 - x0), th / (y1 - y0), max_scale)
     ctx.save()
-    ctx.translate(w / 2 - (x0 + x1) / 2 * s, (h - 7) / 2 + 3 + (y0 + y1) / 2 * s)
+    ctx.translate(cx + cw / 2 - (x0 + x1) / 2 * s, cy + (ch + 3) / 2 + (y0 + y1) / 2 * s)
     ctx.scale(s, -s)
     shifted(ctx)
     ctx.restore()
@@ -631,19 +634,32 @@ def overlay(cat, n):
     return cv
 
 
-THUMB = {  # cell sizes of the item shelf, in design units, less a margin, and the tile's padding
-    "shoes": (130, 140, 10), "necklace": (124, 96, 14), "glasses": (124, 88, 10), "cloth": (124, 176, 10),
-    "earrings": (124, 88, 14), "hat": (106, 80, 10), "purse": (100, 126, 14)}
+# Each thumbnail stands at the bottom left of its item shelf cell, moved by the
+# category's offset; the shelf shows its cells from its left edge. So a card
+# sits on its picture where it stays inside its cell and in view: the hair
+# props and purses move 20 units left and the glasses 10, so their cards
+# start that far into the picture. Where a category opens with its first cell
+# partly above the shelf's top (necklaces, glasses, earrings, purses), the
+# cards sit low or high enough in their cells that the top edge passes
+# between cards, on the design screen and on the tall one (where cells are
+# taller for the same card).
+THUMB = {  # picture size, the tile's padding and the tile's box (x, y from the top, w, h)
+    "shoes": (130, 140, 10, None), "cloth": (124, 176, 10, None),
+    "necklace": (124, 80, 12, (4, 3, 116, 70)),
+    "glasses": (134, 100, 9, (14, 3, 116, 62)),
+    "earrings": (124, 100, 7, (4, 3, 116, 48)),
+    "hat": (126, 80, 10, (24, 3, 98, 70)),
+    "purse": (120, 70, 5, (24, 3, 92, 62))}
 
 
 def thumb(cat, n):
-    w, h, pad = THUMB[cat]
+    w, h, pad, card = THUMB[cat]
     drawing, args = item(cat, n)
     if cat == "earrings":  # the pair pulled together to fit the tile
         drawing = _pair(drawing, 38)
     if cat == "purse":  # off the figure
         args += (False,)
-    return framed(drawing, args, w, h, SLOT_AT[cat], pad=pad)
+    return framed(drawing, args, w, h, SLOT_AT[cat], pad=pad, card=card)
 
 
 CATEGORY_BUTTONS = [
@@ -768,6 +784,7 @@ def pictures():
         add(sb + name + ".png", "category_button", k)
     add(sb + "closet_horizontal_shelf.png", "horizontal_shelf")
     add(sb + "closet_vertical_shelf.png", "vertical_shelf")
+    add(sb + "closet_vertical_shelf_tall.png", "vertical_shelf", True)
     for name, icon, pressed in (("closet_left_normal", "left", False), ("closet_left_hover", "left", True),
                                 ("closet_right_normal", "right", False), ("closet_right_hover", "right", True),
                                 ("closet_make_up", "makeup", False), ("closet_make_up_hower", "makeup", True),
@@ -785,5 +802,11 @@ def horizontal_shelf():
     return ui.shelf_board("closet", 768, 250, 40)
 
 
-def vertical_shelf():
-    return ui.vertical_panel("closet", 150, 540)
+# The item shelf's list is 520 units of the window's height high, its panel
+# is scaled with the width: on the tall screen (640 x 1136) the list is 692
+# units of the panel's own scale high, so the panel it stands on is taller.
+VERTICAL_SHELF_HEIGHT = {False: 540, True: 714}
+
+
+def vertical_shelf(tall=False):
+    return ui.vertical_panel("closet", 150, VERTICAL_SHELF_HEIGHT[tall])
