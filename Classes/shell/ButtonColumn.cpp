@@ -10,15 +10,20 @@ bool ButtonColumn::soundIsOn() {
 }
 
 mk::Sprite* ButtonColumn::addFrame(mk::Node* screen, const ColumnLook& look) {
-    const mk::Size win = mk::Director::getInstance()->getWinSize();
-    m_w = win.width;
-    m_h = win.height;
     m_frame = mk::Sprite::create(look.frame);
     if (!m_frame) return nullptr; // logged by the sprite
     Utils::makeMultiResolution(m_frame.get());
-    m_frame->setPosition(look.frameX * m_w, look.frameY * m_h);
+    const mk::Size win = mk::Director::getInstance()->getWinSize();
+    m_frame->setPosition(Utils::byTheFace(look.frameX, look.frameY, win.width, win.height));
     screen->addChild(m_frame.get(), look.frameDepth);
     return m_frame.get();
+}
+
+mk::Vec2 ButtonColumn::pointOf(ButtonRole role, float fx, float fy) {
+    const mk::Size win = mk::Director::getInstance()->getWinSize();
+    if (role == ButtonRole::LeftArrow || role == ButtonRole::RightArrow)
+        return {fx * win.width, fy * win.height};
+    return Utils::byTheFace(fx, fy, win.width, win.height);
 }
 
 mk::MenuItemSprite* ButtonColumn::makeItem(const char* normal, const char* selected) {
@@ -32,7 +37,7 @@ mk::MenuItemSprite* ButtonColumn::makeItem(const char* normal, const char* selec
 void ButtonColumn::finish(mk::Node* screen, const ColumnLook& look,
                           std::vector<mk::MenuItem*>& items, const float* xs, const float* ys) {
     for (std::size_t i = 0; i < items.size(); ++i)
-        items[i]->setPosition(xs[i] * m_w, ys[i] * m_h);
+        items[i]->setPosition(pointOf(m_items[i].role, xs[i], ys[i]));
     m_menu = mk::Menu::createWithItems(items);
     m_menu->setPosition(0, 0);
     screen->addChild(m_menu, look.menuDepth);

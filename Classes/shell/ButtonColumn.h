@@ -43,6 +43,11 @@ class ButtonColumn {
 public:
     static constexpr int kSoundTag = 10;
 
+    // Where the button of `role` at (fx, fy), fractions of the window, sits:
+    // the column and its frame belong with the face, the shelf arrows with
+    // the window's bottom.
+    static mk::Vec2 pointOf(ButtonRole role, float fx, float fy);
+
     // Builds the frame and the menu on `screen`, the buttons in table order.
     template <class Screen>
     void build(Screen* screen, const ColumnLook& look,
@@ -77,7 +82,6 @@ private:
     mk::Menu* m_menu = nullptr; // a child of the screen
     std::vector<Entry> m_items;
     SoundButtonPictures m_sound{};
-    float m_w = 0, m_h = 0;
 };
 
 template <class Screen>

@@ -67,3 +67,10 @@ bool Utils::isTallDevice() {
     const mk::Size frame = mk::Director::getInstance()->getFrameSize();
     return frame.width == 1136.0f || frame.height == 1136.0f;
 }
+
+mk::Vec2 Utils::byTheFace(float fx, float fy, float w, float h) {
+    if (!isTallDevice()) return {fx * w, fy * h};
+    static constexpr float kFaceY = 0.4f;
+    const float scale = w / 768.0f;
+    return {fx * w, kFaceY * h + (fy - kFaceY) * 1024.0f * scale};
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Geometry.h"
+
 namespace mk {
 class Node;
 }
@@ -17,4 +19,9 @@ public:
     // The tall device: a drawing view exactly 1136 pixels wide or high, for
     // which some screens choose other pictures or positions.
     static bool isTallDevice();
+    // A point given as fractions (fx, fy) of a w x h window, for a picture
+    // that scales with the width and belongs with the face (centred at 0.4 of
+    // the height): on the tall device its height keeps to the face's scale
+    // around the face's centre; elsewhere it is fy of the height.
+    static mk::Vec2 byTheFace(float fx, float fy, float w, float h);
 };

@@ -159,6 +159,9 @@ protected:
 private:
     // Touches: what taking, carrying and letting go of a tool does.
     bool takeTool(mk::Vec2 p);
+    // A finger's point held to the window: one far outside it carries the
+    // tool to the edge, in as few steps as a finger at the edge.
+    mk::Vec2 inWindow(mk::Vec2 p) const;
     bool takeCucumber(unsigned cell, mk::Vec2 p);
     void takeCell(unsigned cell);
     void washWith(const char* picture, int id);

@@ -17,7 +17,9 @@ const char* SpaCucumbers::shelfPicture(int cucumber) {
 }
 
 mk::Vec2 SpaCucumbers::home(int eye) const {
-    return eye == 0 ? mk::Vec2(0.37f * m_w, 0.484f * m_h) : mk::Vec2(0.635f * m_w, 0.48f * m_h);
+    // On the eyes, wherever the window's height puts the face.
+    return eye == 0 ? Utils::byTheFace(0.37f, 0.484f, m_w, m_h)
+                    : Utils::byTheFace(0.635f, 0.48f, m_w, m_h);
 }
 
 // The slice's box where it lies on the eye (a falling slice is elsewhere).

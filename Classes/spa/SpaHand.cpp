@@ -34,7 +34,10 @@ void SpaHand::attachSpray(float w, float h) {
     m_spray = true;
     mk::ParticleSystemQuad* spray = mk::ParticleSystemQuad::create("spa/shower.plist");
     if (!spray) return; // logged by the particle system
-    spray->setPosition(0.1391f * w, 0.0925f * h);
+    // At the shower's head: on the tall device the picture keeps to the
+    // width's scale (see the tool shelf), and so does its water.
+    spray->setPosition(0.1391f * w,
+                       Utils::isTallDevice() ? 0.0925f * 1024 * (w / 768) : 0.0925f * h);
     spray->setTag(kSprayTag);
     m_cell->addChild(spray, -1);
 }

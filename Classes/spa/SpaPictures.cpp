@@ -66,7 +66,8 @@ void SpaPictures::buildHairs(mk::Node* screen, float w, float h) {
         }
     }
     for (int i = 0; i < 6; ++i)
-        if (m_hairs[i]) m_hairs[i]->setPosition(kHairAt[i][0] * w, kHairAt[i][1] * h);
+        if (m_hairs[i])
+            m_hairs[i]->setPosition(Utils::byTheFace(kHairAt[i][0], kHairAt[i][1], w, h));
 }
 
 void SpaPictures::buildTowelAndShelf(mk::Node* screen, float w, float h) {

@@ -88,6 +88,13 @@ mk::Size SpaToolShelf::cellSize(unsigned cell) {
     return {Utils::getWidth(spa::kShelf[cell].width), Utils::getHeight(spa::kShelf[cell].height)};
 }
 
+// On the tall device the window is higher than the pictures' scale: the tools
+// keep to the shelf board, which scales with the width, so that a shower
+// standing deep in its cell still shows above the window's bottom.
+float SpaToolShelf::standingHeight(float shiftUp) {
+    return (kPictureLift + shiftUp) * Utils::getWidth(768) / 768.0f;
+}
+
 mk::TableViewCell* SpaToolShelf::makeCell(mk::TableView* table, unsigned cell) {
     mk::TableViewCell* made = mk::emptyCell(table);
     // A reused cell comes back upright, at the shelf's depth, shown.
@@ -99,7 +106,7 @@ mk::TableViewCell* SpaToolShelf::makeCell(mk::TableView* table, unsigned cell) {
     }
     const spa::ShelfCell& layout = spa::kShelf[cell];
     if (mk::Sprite* picture = mk::Sprite::create(layout.picture)) {
-        picture->setPosition(Utils::getWidth(10), Utils::getHeight(25));
+        picture->setPosition(Utils::getWidth(10), Utils::getHeight(kPictureLift));
         picture->setAnchorPoint({0, 0});
         picture->setTag(kPictureTag);
         picture->setVisible(true);
@@ -107,7 +114,8 @@ mk::TableViewCell* SpaToolShelf::makeCell(mk::TableView* table, unsigned cell) {
         Utils::makeMultiResolution(picture);
         const mk::Vec2 at = picture->getPosition();
         picture->setPosition(at.x + Utils::getWidth(layout.shiftRight),
-                             at.y + Utils::getHeight(layout.shiftUp));
+                             Utils::isTallDevice() ? standingHeight(layout.shiftUp)
+                                                   : at.y + Utils::getHeight(layout.shiftUp));
     }
     return made;
 }

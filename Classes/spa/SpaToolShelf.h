@@ -21,6 +21,8 @@ class SpaToolShelf {
 public:
     // The picture of a shelf cell.
     static constexpr int kPictureTag = 1;
+    // How high a tool's picture stands in its cell, in design units.
+    static constexpr float kPictureLift = 25;
 
     // The hit-size table: each cell's touch width (gw) and then each cell's
     // touch height (gh); also the size of a tool while it is carried.
@@ -63,6 +65,8 @@ public:
     void show(bool shown);
 
 private:
+    // The height of a tool's picture in its cell on the tall device.
+    static float standingHeight(float shiftUp);
     mk::TableView* m_table = nullptr; // a child of the screen
     mk::RefPtr<mk::Array> m_hitSizes;
     int m_page = 1;

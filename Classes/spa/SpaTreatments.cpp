@@ -9,6 +9,7 @@
 #include "shell/Utils.h"
 
 #include <algorithm>
+#include <cmath>
 
 using spa::Tool;
 
@@ -20,7 +21,12 @@ void HelloWorld::ccTouchesBegan(const mk::TouchSet& touches) {
     mk::Touch* touch = touches.front();
     const mk::Vec2 p = touch->getLocation();
     if (takeTool(p)) m_hand.carry().follow(touch->getID());
-    m_hand.carry().setLast(p);
+    m_hand.carry().setLast(inWindow(p));
+}
+
+mk::Vec2 HelloWorld::inWindow(mk::Vec2 p) const {
+    // fmax gives 0 for a point that is not a number at all.
+    return {std::fmin(std::fmax(p.x, 0.0f), m_w), std::fmin(std::fmax(p.y, 0.0f), m_h)};
 }
 
 bool HelloWorld::takeTool(mk::Vec2 p) {
@@ -113,7 +119,7 @@ int HelloWorld::loopIteration(mk::Vec2 point, int lastX, int lastY) const {
 void HelloWorld::ccTouchesMoved(const mk::TouchSet& touches) {
     mk::Touch* touch = m_hand.carry().heldTouch(touches);
     if (!touch || !m_hand.cell()) return;
-    const mk::Vec2 p = touch->getLocation();
+    const mk::Vec2 p = inWindow(touch->getLocation());
     if (p.y >= Utils::getHeight(840)) return;
     for (const mk::Vec2& q : m_hand.carry().strokeTo(p, p + m_hand.strokeOffset(m_shelf))) {
         if (!m_hand.cell()) break;

@@ -190,7 +190,7 @@ template <class T> T* ScreenKit::open(bool ready, double maxSeconds) {
 template <class T> std::optional<Vec2> ScreenKit::buttonPoint(ButtonRole role) const {
     if constexpr (ScreenWithButtonTable<T>) {
         for (const ColumnButton<T>& b : T::buttonTable())
-            if (b.role == role) return at(b.x, b.y);
+            if (b.role == role) return ButtonColumn::pointOf(b.role, b.x, b.y);
         return std::nullopt;
     } else {
         // The main menu: where it put the item.

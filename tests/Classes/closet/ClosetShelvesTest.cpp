@@ -140,7 +140,11 @@ TEST_F(ClosetTest, TheButtonColumnHoldsItsButtonsInMenuOrderWhereTheySit) {
         EXPECT_EQ(pictureOf(item->getNormalImage()), texture(folder + e.normal));
         EXPECT_EQ(pictureOf(item->getSelectedImage()), texture(folder + e.pressed));
         EXPECT_FLOAT_EQ(item->getPositionX(), e.x * 640);
-        EXPECT_FLOAT_EQ(item->getPositionY(), e.y * 1136);
+        // The column keeps to the face's scale around its centre (0.4 h); the
+        // arrows stay with the window's bottom.
+        const bool arrow = e.role == ButtonRole::LeftArrow || e.role == ButtonRole::RightArrow;
+        EXPECT_NEAR(item->getPositionY(),
+                    arrow ? e.y * 1136 : 0.4f * 1136 + (e.y - 0.4f) * 1024 * 640 / 768, 0.01f);
         EXPECT_FLOAT_EQ(item->getScaleX(), 640.0f / 768);
     }
     EXPECT_EQ(soundButton(), button(ButtonRole::Sound));

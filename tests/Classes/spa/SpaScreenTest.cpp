@@ -83,6 +83,63 @@ TEST_F(SpaScreenTest, TheTallDeviceGetsItsOwnBackgroundAndTowel) {
     EXPECT_FLOAT_EQ(m_spa->getBackground()->boundingBox().size.width, 600);
 }
 
+// Where the overlays sit, in design units from the face's centre (the
+// shower's top from the window's bottom), on a window of the test's size.
+struct Overlays {
+    std::vector<mk::Vec2> onFace; // six hairs, two eye slices, column buttons
+    float showerTop = 0;          // page 1's shower (cell 2)
+};
+
+class SpaTallTest : public SpaTest {
+protected:
+    Overlays measure(int w, int h) {
+        open(w, h);
+        const float s = m_w / 768;
+        const mk::Vec2 face = m_spa->getDirtyFace()->getPosition();
+        Overlays o;
+        const auto fromFace = [&](mk::Node* node) {
+            return mk::Vec2((node->getPositionX() - face.x) / s,
+                            (node->getPositionY() - face.y) / s);
+        };
+        for (int i = 0; i < 6; ++i)
+            o.onFace.push_back(fromFace(m_spa->getHair(i)));
+        for (int eye = 0; eye < 2; ++eye)
+            o.onFace.push_back(fromFace(m_spa->getEyeCucumber(eye)));
+        for (ButtonRole role : {ButtonRole::Closet, ButtonRole::MakeUp, ButtonRole::Back,
+                                ButtonRole::Sound, ButtonRole::Redo, ButtonRole::Save})
+            o.onFace.push_back(fromFace(m_spa->buttonColumn().item(role)));
+        o.onFace.push_back(fromFace(m_spa->getSpaFram()));
+        mk::TableViewCell* shower = m_spa->getShelf()->cellAtIndex(2);
+        mk::Node* picture = shower ? shower->getChildByTag(1) : nullptr;
+        if (picture) {
+            const mk::Rect box = picture->boundingBox();
+            o.showerTop =
+                shower->convertToWorldSpace({box.origin.x, box.origin.y + box.size.height}).y / s;
+        }
+        m_game.reset();
+        return o;
+    }
+};
+
+// The tall window is higher than the width's scale: what belongs with the
+// face keeps to the face, and the shower on the shelf stands as high above
+// the window's bottom as on the design screen.
+TEST_F(SpaTallTest, OnTheTallDeviceOverlaysSitOnTheFaceAsOnTheDesignScreen) {
+    const Overlays design = measure(768, 1024);
+    ASSERT_GT(design.showerTop, 100) << "the shower shows on the design screen";
+    for (const mk::Vec2 size : {mk::Vec2(640, 1136), mk::Vec2(1536, 2048)}) {
+        SCOPED_TRACE(size.y);
+        const Overlays device = measure(static_cast<int>(size.x), static_cast<int>(size.y));
+        const float scale = size.x / 768;
+        ASSERT_EQ(device.onFace.size(), design.onFace.size());
+        for (std::size_t i = 0; i < design.onFace.size(); ++i) {
+            EXPECT_NEAR(device.onFace[i].x * scale, design.onFace[i].x * scale, 3) << i;
+            EXPECT_NEAR(device.onFace[i].y * scale, design.onFace[i].y * scale, 3) << i;
+        }
+        EXPECT_NEAR(device.showerTop * scale, design.showerTop * scale, 3);
+    }
+}
+
 TEST_F(SpaScreenTest, TheBackKeyIsNeverHeldAndLeavesOnceForTwoPresses) {
     open(768, 1024, true);
     m_game->clearRecords();

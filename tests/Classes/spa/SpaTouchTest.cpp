@@ -7,6 +7,8 @@
 #include "masks/CCMask.h"
 #include "tests/support/LogCapture.h"
 
+#include <chrono>
+
 namespace {
 
 using namespace spatest;
@@ -168,6 +170,35 @@ TEST_F(SpaTouchTest, AWashWithoutARenderTargetIsSkippedWithALogLine) {
     // The soap then works as ever.
     take(1);
     EXPECT_NE(m_spa->getWashCompositor(), nullptr);
+}
+
+// A finger reported far outside the window carries the soap to the window's
+// edge, rubbing as it goes, in a handful of frames' work.
+TEST_F(SpaTouchTest, AFingerFarOutsideTheWindowCarriesTheToolToTheEdgeAtOnce) {
+    struct Case {
+        float x;     // where the finger is reported
+        float edgeX; // where the tool ends
+    };
+    const std::vector<Case> cases = {{3e38f, 768}, {1e9f, 768}, {-1e9f, 0}, {-3e38f, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        open();
+        take(1);
+        ASSERT_EQ(m_spa->getCarriedTool(), spa::Tool::Soap);
+        const auto started = std::chrono::steady_clock::now();
+        stroke({{400, 700}, {c.x, 700}, {c.x, 700}});
+        m_game->step(1);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_LT(seconds, 1.0) << "the stroke ends in bounded steps";
+        ASSERT_NE(m_spa->getCarriedCell(), nullptr);
+        const Vec2 at = m_spa->getCarriedCell()->getPosition();
+        EXPECT_NEAR(at.x + gw(219) * 0.5f, c.edgeX, 1);
+        EXPECT_NEAR(at.y + gh(171) * 0.5f, 700, 1);
+        letGo({c.edgeX, 700});
+        EXPECT_EQ(m_spa->getCarriedCell(), nullptr);
+        m_game.reset();
+    }
 }
 
 TEST_F(SpaTouchTest, StrokesEndOnAWindowNarrowerThanTheirSpacing) {

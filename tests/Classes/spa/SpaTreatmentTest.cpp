@@ -182,6 +182,42 @@ TEST_F(SpaTreatmentTest, TheErasersClearWhatIsUnderTheirBrushAndAreMadeOnce) {
         mk::test::colourNearRGB(pixel(pimple.x, pimple.y), clean.at(250, 400, 768, 1024), 10));
 }
 
+// Taking an eraser hands its pictures to a compositor: the soft glow of the
+// pimples and the blackheads shows exactly as before, and a short rub changes
+// only the places the brush passed.
+TEST_F(SpaTreatmentTest, TakingAnEraserChangesNothingOnScreenOutsideWhatItRubs) {
+    struct Case {
+        unsigned cell;
+        const char* what;
+    };
+    const std::vector<Case> cases = {{12, "pimple catcher"}, {14, "blackhead remover"}};
+    for (const mk::Vec2 size : {mk::Vec2(768, 1024), mk::Vec2(640, 1136)})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(size.x));
+            open(static_cast<int>(size.x), static_cast<int>(size.y));
+            toPage(4);
+            m_game->step(1);
+            const mk::test::Capture before = m_game->engine().capture();
+            take(c.cell);
+            m_game->step(1);
+            ASSERT_NE(c.cell == 12 ? static_cast<mk::Node*>(m_spa->getPimpleCompositor())
+                                   : m_spa->getBlackheadCompositor(),
+                      nullptr);
+            const mk::test::Capture taken = m_game->engine().capture();
+            ASSERT_EQ(taken.rgba.size(), before.rgba.size());
+            int differ = 0;
+            for (int y = 0; y < before.height; ++y)
+                for (int x = 0; x < before.width; ++x) {
+                    const mk::Color4B a = before.at(x, y), b = taken.at(x, y);
+                    differ += a.r != b.r || a.g != b.g || a.b != b.b;
+                }
+            EXPECT_EQ(differ, 0) << "pixels changed by taking the tool";
+            up(onCell(c.cell).x, onCell(c.cell).y);
+            m_game->advance(1.2);
+            m_game.reset();
+        }
+}
+
 TEST_F(SpaTreatmentTest, TheTweezersCatchOneHairAStepAndItFalls) {
     open();
     toPage(4);
