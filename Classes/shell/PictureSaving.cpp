@@ -2,6 +2,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/base/Values.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTexture.h"
@@ -20,6 +21,16 @@ constexpr const char* kPrefix = "screen_shot_";
 // How many names taken by something else a save passes over.
 constexpr int kBlockedNamesPassed = 16;
 
+// A save's window-sized picture lives until the frame ends (the pool lets it
+// go then). This token goes with it, so that a second press in the same frame
+// finds the first still under way and holds no second picture beside it.
+bool g_saving = false;
+class SaveUnderWay : public mk::Ref {
+public:
+    SaveUnderWay() { g_saving = true; }
+    ~SaveUnderWay() override { g_saving = false; }
+};
+
 // Six significant digits, whole numbers without a decimal point ("768").
 std::string sizeText(float value) {
     char text[32];
@@ -30,6 +41,11 @@ std::string sizeText(float value) {
 } // namespace
 
 std::string savePictureToGallery(helping* sounds, float width, float height) {
+    if (g_saving) {
+        mk::log("Save: a picture is still being saved; this press does nothing");
+        return {};
+    }
+    (new SaveUnderWay)->autorelease();
     if (sounds) sounds->playSounds("save.mp3");
     mk::StringDict* params = mk::StringDict::create();
     params->set("width", sizeText(width));
