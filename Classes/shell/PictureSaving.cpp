@@ -10,6 +10,7 @@
 #include "engine/services/SettingsStore.h"
 #include "shell/HostBridge.h"
 #include "shell/PictureNumbers.h"
+#include "shell/SaveNotice.h"
 #include "shell/helping.h"
 
 #include <cstdio>
@@ -56,6 +57,7 @@ std::string savePictureToGallery(helping* sounds, float width, float height) {
     mk::Scene* scene = mk::Director::getInstance()->getRunningScene();
     if (!picture || !scene) {
         mk::log("Save: no picture could be made of the screen");
+        save_notice::show(save_notice::Why::NotWritten);
         return {};
     }
     picture->begin();
@@ -74,6 +76,7 @@ std::string savePictureToGallery(helping* sounds, float width, float height) {
         const bool blocked = std::filesystem::exists(mk::files::writablePath() + name, error);
         if (!blocked || tries + 1 == kBlockedNamesPassed || number >= picture_numbers::kLargest) {
             mk::log("Save: \"%s\" could not be written; nothing sent to the gallery", name.c_str());
+            save_notice::show(save_notice::Why::NotWritten);
             return {};
         }
         mk::log("Save: \"%s\" is taken by something else; trying the next name", name.c_str());
@@ -82,6 +85,7 @@ std::string savePictureToGallery(helping* sounds, float width, float height) {
     store.setIntegerForKey("screen_shot_number",
                            number < picture_numbers::kLargest ? number + 1 : 1);
     params->set("file_name", name);
+    save_notice::listenForGalleryAnswer();
     HostBridge::sendMessage("saveInPhotoGallery", params);
     return name;
 }
