@@ -1,8 +1,8 @@
 #include "host/Runner.h"
 
 #include "engine/base/FileUtils.h"
-#include "engine/base/Random.h"
 #include "engine/services/SettingsStore.h"
+#include "host/common/LaunchSeed.h"
 #include "host/desktop/DesktopLoop.h"
 #include "host/headless/HeadlessLoop.h"
 #include "host/headless/Script.h"
@@ -73,8 +73,7 @@ int run(const Options& o, const ApplicationFactory& factory) {
         return 1;
     }
     mk::files::setDataFolder(data);
-    if (o.seedGiven) mk::seedRandom(o.seed);
-    if (o.monkey && !o.seedGiven) mk::seedRandom(o.monkeySeed); // the whole run repeats
+    seedGameRandom(o);
 
     std::vector<ScriptCommand> script;
     bool haveScript = !o.scriptFile.empty();

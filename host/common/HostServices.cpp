@@ -108,6 +108,10 @@ std::string HostServices::saveInPhotoGallery(const HostMessage& m) {
     if (!copy.ok) {
         mk::log("host: picture \"%s\" not saved in the gallery: %s", name.c_str(),
                 copy.error.c_str());
+        // The game tells the player; only a refusal is answered.
+        deliverToGame(
+            buildGameMessage("saveInPhotoGallery",
+                             {{"file_name", name}, {"saved", "false"}, {"reason", copy.error}}));
         return "refused: " + copy.error;
     }
     mk::log("host: picture %s saved in the gallery as %s", name.c_str(), copy.savedPath.c_str());

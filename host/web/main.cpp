@@ -3,7 +3,6 @@
 // into the in-memory file system before main runs and fetches the rest.
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/render/GLES2Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/services/AudioEngine.h"
@@ -13,6 +12,7 @@
 #include "examples/Showcases.h"
 #include "host/common/Entry.h"
 #include "host/common/HostServices.h"
+#include "host/common/LaunchSeed.h"
 #include "host/common/Options.h"
 #include "host/web/WebCanvasContext.h"
 #include "host/web/WebInput.h"
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(kData, ec);
     host::web::restoreSettings(kData);
     mk::files::setDataFolder(kData);
-    if (options->seedGiven) mk::seedRandom(options->seed);
+    host::seedGameRandom(*options);
 
     static WebHost web;
     g_host = &web;

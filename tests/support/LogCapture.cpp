@@ -27,4 +27,12 @@ bool LogCapture::contains(const std::string& part) const {
     return false;
 }
 
+int LogCapture::count(const std::string& part) const {
+    std::lock_guard lock(m_mutex);
+    int found = 0;
+    for (const std::string& line : m_lines)
+        if (line.find(part) != std::string::npos) ++found;
+    return found;
+}
+
 } // namespace mk::test

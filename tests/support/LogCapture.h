@@ -20,6 +20,8 @@ public:
     std::vector<std::string> lines() const;
     // Whether some line contains `part`.
     bool contains(const std::string& part) const;
+    // How many lines contain `part`.
+    int count(const std::string& part) const;
 
 private:
     mutable std::mutex m_mutex;

@@ -92,6 +92,7 @@ TEST_F(PictureSavingTest, APictureThatCannotBeWrittenNeitherCountsNorReachesTheG
     // Once the way is clear the same number is used.
     std::filesystem::remove(folder.substr(0, folder.size() - 1));
     std::filesystem::create_directories(folder);
+    m_game.step(1); // the failed save's frame ends
     EXPECT_EQ(savePictureToGallery(m_sounds.get(), 480, 800), "screen_shot_1.png");
     EXPECT_EQ(m_game.settings().getIntegerForKey("screen_shot_number"), 2);
 }
@@ -103,6 +104,7 @@ TEST_F(PictureSavingTest, ADamagedCounterRestartsPastTheHighestPicture) {
     std::ofstream(writable("screen_shot_x.png")) << "not one of ours";
     for (const int stored : {INT_MAX, 0, -5}) {
         SCOPED_TRACE(stored);
+        m_game.step(1); // one save a frame
         m_game.settings().setIntegerForKey("screen_shot_number", stored);
         mk::test::LogCapture log;
         const std::string name = savePictureToGallery(m_sounds.get(), 480, 800);

@@ -11,6 +11,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/services/SettingsStore.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PixelAssertions.h"
 
 #include <filesystem>
@@ -297,6 +298,38 @@ TYPED_TEST(ScreensTest, SaveWritesTheScreenAsShownAndAsksForTheGalleryOnce) {
             EXPECT_TRUE(mk::test::colourNearRGB(savedPixel(saved, x, y), shown.at(x, y), 2))
                 << x << "," << y;
         }
+    }
+}
+
+// Taps on save that land in one frame make one picture: the first save holds
+// its window-sized picture until the frame ends, and the others do nothing
+// beside it (no sound, no file, no message) but say so in the log. The next
+// frame saves again.
+TYPED_TEST(ScreensTest, TapsOnSaveInOneFrameSaveOnePictureAtATime) {
+    if constexpr (kIsMenu<TypeParam>) {
+        GTEST_SKIP() << "the main menu has no save button";
+    } else {
+        ASSERT_NO_FATAL_FAILURE(this->openReady());
+        auto& game = *this->m_game;
+        const std::size_t before = ScreenKit::liveTextureBytes();
+        mk::test::LogCapture log;
+        ASSERT_TRUE(this->m_kit->template pressInOneFrame<TypeParam>(ButtonRole::Save, 20));
+        EXPECT_LE(ScreenKit::liveTextureBytes(), before + 768u * 1024u * 4u)
+            << "one picture held, not twenty";
+        game.step(1);
+        const std::string saved = "host {\"calling_method_name\":\"saveInPhotoGallery\","
+                                  "\"calling_method_params\":{\"width\":\"768\",\"height\":"
+                                  "\"1024\",\"file_name\":\"screen_shot_";
+        EXPECT_EQ(game.timeline(),
+                  (Lines{"audio playEffect Sounds/save.mp3", saved + "1.png\"}}"}));
+        EXPECT_EQ(game.settings().getIntegerForKey("screen_shot_number"), 2);
+        EXPECT_FALSE(std::filesystem::exists(mk::files::writablePath() + "screen_shot_2.png"));
+        EXPECT_EQ(log.count("a picture is still being saved; this press does nothing"), 19);
+
+        game.clearRecords();
+        ASSERT_TRUE(this->m_kit->template press<TypeParam>(ButtonRole::Save));
+        EXPECT_EQ(game.timeline(),
+                  (Lines{"audio playEffect Sounds/save.mp3", saved + "2.png\"}}"}));
     }
 }
 

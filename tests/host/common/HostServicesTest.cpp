@@ -81,6 +81,7 @@ TEST_F(HostServicesTest, SaveInPhotoGalleryCopiesTheNamedPicture) {
     EXPECT_EQ(readText(m_dir.file("gallery/screen_shot_1 (2).png")), "png bytes");
     ASSERT_EQ(m_host->events().size(), 2u);
     EXPECT_EQ(m_host->events()[1].outcome, "saved " + m_dir.file("gallery/screen_shot_1 (2).png"));
+    EXPECT_EQ(m_toGame, std::vector<std::string>{}) << "a picture saved is not answered";
 }
 
 TEST_F(HostServicesTest, SaveInPhotoGalleryRefusesAPathWithALogLine) {
@@ -93,6 +94,12 @@ TEST_F(HostServicesTest, SaveInPhotoGalleryRefusesAPathWithALogLine) {
                 std::filesystem::is_empty(m_dir.file("gallery")));
     EXPECT_TRUE(logs.contains("not saved in the gallery: name holds a folder"));
     EXPECT_EQ(m_host->events().back().outcome, "refused: name holds a folder");
+    // The game is told, so that the player is.
+    EXPECT_EQ(m_toGame,
+              (std::vector<std::string>{
+                  R"({"calling_method_name":"saveInPhotoGallery","calling_method_params":)"
+                  R"({"file_name":"../settings.txt","saved":"false",)"
+                  R"("reason":"name holds a folder"}})"}));
 }
 
 TEST_F(HostServicesTest, AddressesAreOpenedOnlyWhenTheyPassThePolicy) {
