@@ -111,6 +111,24 @@ GalleryCopy copyToGallery(const std::string& writableFolder, const std::string& 
         // appears between two attempts.
         if (::link(temp.c_str(), path.c_str()) != 0) {
             if (errno == EEXIST) continue;
+            // A file system without hard links (the browser's in-memory one):
+            // the name is taken by creating it, and the whole copy renamed
+            // over that empty placeholder.
+            if (errno == EMLINK || errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP) {
+                mk::UniqueFd taken(
+                    ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+                if (taken.get() < 0 && errno == EEXIST) continue;
+                if (taken.get() >= 0) {
+                    if (::rename(temp.c_str(), path.c_str()) == 0) {
+                        result.ok = true;
+                        result.savedPath = path;
+                        return result;
+                    }
+                    const int why = errno;
+                    ::unlink(path.c_str());
+                    errno = why;
+                }
+            }
             result.error = std::strerror(errno);
             ::unlink(temp.c_str());
             return result;
