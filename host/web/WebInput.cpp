@@ -15,6 +15,18 @@ namespace {
 // Same numbering as the desktop host: the mouse is finger 0, touches follow.
 constexpr int kMouseFinger = 0;
 constexpr int kTouchBase = 1000;
+WebInput* g_input = nullptr;
+
+// clang-format off
+// Leaving the page (another address, the tab closed, a phone's app switch)
+// may come without a visibility change.
+EM_JS(void, mk_watch_page_leaving, (), {
+    window.addEventListener("pagehide", function () { Module._mk_web_page_hidden(1); });
+    window.addEventListener("pageshow", function () {
+        if (document.visibilityState !== "hidden") Module._mk_web_page_hidden(0);
+    });
+});
+// clang-format on
 } // namespace
 
 void WebInput::attach(const char* canvasSelector, int surfaceWidth, int surfaceHeight) {
@@ -37,6 +49,8 @@ void WebInput::attach(const char* canvasSelector, int surfaceWidth, int surfaceH
     emscripten_set_visibilitychange_callback(
         this, true,
         reinterpret_cast<em_visibilitychange_callback_func>(&WebInput::visibilityEvent));
+    g_input = this;
+    mk_watch_page_leaving();
 }
 
 // clang-format off
@@ -116,8 +130,25 @@ int WebInput::keyEvent(int, const void* event, void* self) {
 int WebInput::visibilityEvent(int, const void* event, void* self) {
     auto* in = static_cast<WebInput*>(self);
     const auto* e = static_cast<const EmscriptenVisibilityChangeEvent*>(event);
-    in->m_queue.push_back(Event{e->hidden ? Kind::Hidden : Kind::Shown});
+    in->setHidden(e->hidden != 0);
     return 0;
+}
+
+void WebInput::setHidden(bool hidden) {
+    if (hidden == m_background) return;
+    m_background = hidden;
+    if (!hidden) {
+        enterForeground();
+        return;
+    }
+    // Fingers on the glass are gone when the page comes back.
+    std::size_t kept = 0;
+    for (const Event& ev : m_queue)
+        if (ev.kind == Kind::Back || ev.kind == Kind::Menu) m_queue[kept++] = ev;
+    m_queue.resize(kept);
+    m_mouseDown = false;
+    mk::TouchDispatcher::instance().cancelAllTouches();
+    enterBackground();
 }
 
 void WebInput::deliver(bool hold) {
@@ -153,22 +184,13 @@ void WebInput::deliver(bool hold) {
         case Kind::Menu:
             mk::KeypadDispatcher::instance().keyMenu();
             break;
-        case Kind::Hidden:
-            if (!m_background) {
-                m_background = true;
-                touches.cancelAllTouches();
-                enterBackground();
-            }
-            break;
-        case Kind::Shown:
-            if (m_background) {
-                m_background = false;
-                enterForeground();
-            }
-            break;
         }
     }
     m_queue.resize(kept);
 }
 
 } // namespace host
+
+extern "C" EMSCRIPTEN_KEEPALIVE void mk_web_page_hidden(int hidden) {
+    if (host::g_input) host::g_input->setHidden(hidden != 0);
+}

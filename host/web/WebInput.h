@@ -4,18 +4,22 @@
 
 namespace host {
 
-// Touches, the mouse (one finger), keys and the page's visibility, taken from
-// the browser's events and handed to the engine at the start of a frame, in
-// the order they came. While `hold` is set (pictures of later screens still
+// Touches, the mouse (one finger) and keys, taken from the browser's events
+// and handed to the engine at the start of a frame, in the order they came.
+// The page's visibility acts at once: a hidden tab gets no frames, so the game
+// goes to the background (music paused, the host told) while the tab hides,
+// and comes back when it shows again. While `hold` is set (pictures of later screens still
 // arriving) touches wait in the queue instead of reaching the game.
 class WebInput {
 public:
     // Registers the browser callbacks on the canvas and the window.
     void attach(const char* canvasSelector, int surfaceWidth, int surfaceHeight);
     void deliver(bool hold);
+    // The page was hidden (another tab, minimised, left) or shown again.
+    void setHidden(bool hidden);
 
 private:
-    enum class Kind { Began, Moved, Ended, Cancelled, Back, Menu, Hidden, Shown };
+    enum class Kind { Began, Moved, Ended, Cancelled, Back, Menu };
     struct Event {
         Kind kind;
         int id = 0;

@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <cctype>
 #include <cstdlib>
 
 namespace host::web {
@@ -75,6 +76,11 @@ EM_JS(void, mk_page_frame, (double ms, int first), {
 EM_JS(void, mk_page_ended, (), {
     Module.mkEnded();
 });
+
+EM_JS(void, mk_page_console, (const char* line, int warn), {
+    var text = UTF8ToString(line);
+    if (warn) console.warn(text); else console.log(text);
+});
 // clang-format on
 
 std::string takeText(char* text) {
@@ -126,6 +132,24 @@ void publishFrame(double frameMs, bool firstDrawn) {
 
 void showEnded() {
     mk_page_ended();
+}
+
+bool reportsProblem(const std::string& line) {
+    // The log has no levels; its problem lines say so in words.
+    static const char* const kWords[] = {
+        " no ",    "without",    "cannot",         "could not", "not ",    "refused",
+        "failed",  "unknown",    "bad ",           "error",     "damaged", "ignored",
+        "missing", "unreadable", "over the limit", "empty",     "invalid", "too "};
+    std::string lower = " " + line + " ";
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* w : kWords)
+        if (lower.find(w) != std::string::npos) return true;
+    return false;
+}
+
+void consoleLine(const std::string& line) {
+    mk_page_console(line.c_str(), reportsProblem(line) ? 1 : 0);
 }
 
 } // namespace host::web

@@ -35,4 +35,10 @@ void publishFrame(double frameMs, bool firstDrawn);
 // The game ended (Back on the main menu): the page says so.
 void showEnded();
 
+// One line of the game's log in the browser's console: a line that reports a
+// problem (something missing, refused, unreadable) as a warning, the game's
+// ordinary traces as plain log lines.
+void consoleLine(const std::string& line);
+bool reportsProblem(const std::string& line);
+
 } // namespace host::web

@@ -16,6 +16,7 @@
 #include "host/common/Options.h"
 #include "host/web/WebCanvasContext.h"
 #include "host/web/WebInput.h"
+#include "host/web/WebOptions.h"
 #include "host/web/WebPage.h"
 #include "promo/PromoAddress.h"
 #include "shell/AppDelegate.h"
@@ -23,7 +24,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -46,18 +46,24 @@ struct WebHost {
 WebHost* g_host = nullptr;
 
 // A saved picture goes into the gallery folder as on the desktop, and from
-// there to the player as a download; the page keeps no copy.
+// there to the player as a download. The page's files live in its memory, so
+// once the download is offered neither the gallery copy nor the picture the
+// save routine left in the writable folder is kept (half a megabyte or more
+// each); the face pictures the closet reads are not saved this way.
 void answerGame(const std::string& json) {
     g_host->services->handleGameMessage(json);
     const auto& events = g_host->services->events();
     if (events.empty() || events.back().name != "saveInPhotoGallery") return;
-    const std::string& outcome = events.back().outcome;
-    if (outcome.rfind("saved ", 0) != 0) return;
-    const std::string path = outcome.substr(6);
+    const host::HostEvent& saved = events.back();
+    if (saved.outcome.rfind("saved ", 0) != 0) return;
+    const std::string path = saved.outcome.substr(6);
     const std::string name = std::filesystem::path(path).filename().string();
     if (!host::web::offerDownload(path, name)) mk::log("web: cannot offer %s", path.c_str());
     std::error_code ec;
     std::filesystem::remove(path, ec);
+    // The copy succeeded, so the name is a plain file of the writable folder.
+    for (const auto& [key, value] : saved.params)
+        if (key == "file_name") std::filesystem::remove(mk::files::writablePath() + value, ec);
 }
 
 void finish() {
@@ -101,25 +107,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE void mk_web_game_message(const char* json) {
 }
 
 int main(int argc, char** argv) {
-    std::string error;
-    auto options = host::parseOptions(argc, argv, error);
-    if (!options) {
-        std::fprintf(stderr, "makeover: %s (page address options ignored)\n", error.c_str());
-        options = host::Options{};
-    }
+    mk::setLogSink(host::web::consoleLine);
+    host::Options options = host::web::pageOptions(argc, argv);
     // "?promo-url=..." points the game at another promotion server; without it
     // the more-games page is the game's own default server too.
-    if (options->promoUrl.empty())
-        options->promoUrl = promoServerUrl();
+    if (options.promoUrl.empty())
+        options.promoUrl = promoServerUrl();
     else
-        setPromoServerUrl(options->promoUrl);
+        setPromoServerUrl(options.promoUrl);
     host::ApplicationFactory factory = [] { return std::make_unique<AppDelegate>(); };
-    if (!options->showcase.empty()) {
-        std::string name = options->showcase;
+    if (!options.showcase.empty()) {
+        std::string name = options.showcase;
         if (examples::createShowcaseApplication(name))
             factory = [name] { return examples::createShowcaseApplication(name); };
         else
-            std::fprintf(stderr, "makeover: unknown showcase '%s'\n", name.c_str());
+            mk::log("makeover: unknown showcase '%s'", name.c_str());
     }
 
     mk::files::setAssetRoot(kAssets);
@@ -127,7 +129,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(kData, ec);
     host::web::restoreSettings(kData);
     mk::files::setDataFolder(kData);
-    host::seedGameRandom(*options);
+    host::seedGameRandom(options);
 
     static WebHost web;
     g_host = &web;
@@ -143,7 +145,7 @@ int main(int argc, char** argv) {
     mk::services::attachToDirector();
     web.services = std::make_unique<host::HostServices>(
         mk::SettingsStore::instance(), mk::files::writablePath(), std::string(kData) + "/gallery",
-        std::string(), options->promoUrl, host::HostServices::Mode::Desktop);
+        std::string(), options.promoUrl, host::HostServices::Mode::Desktop);
     web.services->setOpener([](const std::string& url) { return host::web::openInNewTab(url); });
     web.services->setDeviceFacts(host::web::deviceFacts(width));
     web.services->attach();

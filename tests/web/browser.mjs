@@ -1,6 +1,9 @@
 // Helpers of the browser tests: serves build/web/ on loopback, starts Debian's
 // Chromium headless with a software WebGL, and reads what the canvas shows.
+import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
@@ -57,14 +60,21 @@ export async function startBrowser(extraArgs = []) {
 }
 
 // A page in a context of its own (own localStorage), at 768 x 1024 CSS pixels
-// unless told otherwise,
-// that records console errors and uncaught exceptions.
+// unless told otherwise, that records console errors and uncaught exceptions
+// (`problems`), every console line with its level (`said`: {level, text}) and
+// the address of every request it makes (`requested`).
 export async function openGame(browser, url, {context, width = 768, height = 1024, scale = 1} = {}) {
   const ctx = context || await browser.createBrowserContext();
   const page = await ctx.newPage();
   await page.setViewport({width, height, deviceScaleFactor: scale, hasTouch: true});
   page.problems = [];
-  page.on('console', m => { if (m.type() === 'error') page.problems.push('console: ' + m.text()); });
+  page.said = [];
+  page.requested = [];
+  page.on('console', m => {
+    page.said.push({level: m.type(), text: m.text()});
+    if (m.type() === 'error') page.problems.push('console: ' + m.text());
+  });
+  page.on('request', r => page.requested.push(r.url()));
   page.on('pageerror', e => page.problems.push('exception: ' + e.message));
   page.started = Date.now();
   await page.goto(url);
@@ -143,4 +153,31 @@ export function rub(x, y, points) {
   const [lx, ly] = points.length ? points[points.length - 1] : [x, y];
   return [`down ${x} ${y}`, ...points.flatMap(([px, py]) => ['wait 0.016', `move ${px} ${py}`]),
           `up ${lx} ${ly}`].join('\n');
+}
+
+export function stored(page, name = 'settings.txt') {
+  return page.evaluate(n => localStorage.getItem('makeover-salon/' + n), name);
+}
+
+export async function gameMessage(page, message) {
+  await page.evaluate(json => Module.ccall('mk_web_game_message', null, ['string'], [json]),
+                      JSON.stringify(message));
+}
+
+// Lets the page's downloads land in a fresh folder; `arrived(name)` waits up
+// to 5 s for one and returns its bytes.
+export async function acceptDownloads(page) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'mk-web-dl-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: dir,
+                                                 browserContextId: page.browserContext().id});
+  return {
+    async arrived(name) {
+      const file = path.join(dir, name);
+      for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise(r => setTimeout(r, 50));
+      assert.ok(fs.existsSync(file), `no download ${name} arrived (${fs.readdirSync(dir)})`);
+      return fs.readFileSync(file);
+    },
+    remove: () => fs.rmSync(dir, {recursive: true, force: true}),
+  };
 }

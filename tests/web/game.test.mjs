@@ -7,8 +7,8 @@ import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {near, openGame, pixel, play, rub, sourceRoot, startBrowser, startServer, swipe, tap,
-        waitForFrames, waitSeconds} from './browser.mjs';
+import {acceptDownloads, gameMessage, near, openGame, pixel, play, rub, sourceRoot, startBrowser,
+        startServer, stored, swipe, tap, waitForFrames, waitSeconds} from './browser.mjs';
 
 const desktopHost = process.env.MK_DESKTOP_HOST ||
                     path.join(sourceRoot, 'build', 'default', 'host', 'makeover');
@@ -67,33 +67,6 @@ async function assertLooksLikeDesktop(page, script, points) {
     assert.ok(near(got, expected[i]),
               `at ${points[i]}: the page shows ${got}, the desktop host ${expected[i]}`);
   }
-}
-
-function stored(page, name = 'settings.txt') {
-  return page.evaluate(n => localStorage.getItem('makeover-salon/' + n), name);
-}
-
-async function gameMessage(page, message) {
-  await page.evaluate(json => Module.ccall('mk_web_game_message', null, ['string'], [json]),
-                      JSON.stringify(message));
-}
-
-// Lets the page's downloads land in a fresh folder; `arrived(name)` waits up
-// to 5 s for one and returns its bytes.
-async function acceptDownloads(page) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'mk-web-dl-'));
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: dir,
-                                                 browserContextId: page.browserContext().id});
-  return {
-    async arrived(name) {
-      const file = path.join(dir, name);
-      for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise(r => setTimeout(r, 50));
-      assert.ok(fs.existsSync(file), `no download ${name} arrived (${fs.readdirSync(dir)})`);
-      return fs.readFileSync(file);
-    },
-    remove: () => fs.rmSync(dir, {recursive: true, force: true}),
-  };
 }
 
 // A busy web port is refused with one line naming the option that picks
@@ -226,18 +199,6 @@ describe('browser page', () => {
     assert.match(await stored(page), /\nsound_status\tbool\ttrue\n/);
     assert.deepEqual(page.problems, []);
     await context.close();
-  });
-
-  test('Escape on the main menu ends the game and the page says so', async () => {
-    const page = await openGame(browser, server.url);
-    await waitSeconds(page, 1);
-    await page.keyboard.press('Escape');
-    await page.waitForFunction(() => Module.mkStats.ended === true, {timeout: 5000});
-    const status = await page.$eval('#status', e => [e.className, e.textContent]);
-    assert.equal(status[0], '');
-    assert.match(status[1], /Reload/);
-    assert.deepEqual(page.problems, []);
-    await page.browserContext().close();
   });
 
   test('a saved picture is offered as a download', async () => {

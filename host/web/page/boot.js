@@ -28,10 +28,11 @@
   }
   window.addEventListener("resize", fitCanvas);
 
-  // "?seed=3&promo-url=http://..." becomes "--seed 3 --promo-url http://...".
+  // "?seed=3&promo-url=http://..." becomes "--seed 3 --promo-url http://...";
+  // the game keeps the pairs it knows and names the others in the console.
   var args = [];
   new URLSearchParams(window.location.search).forEach(function (value, key) {
-    if (/^[a-z][a-z-]*$/.test(key)) args.push("--" + key, value);
+    args.push("--" + key, value);
   });
 
   var storage = null;
@@ -157,7 +158,13 @@
     },
     mkEnded: function () {
       stats.ended = true;
-      say("Thanks for visiting the salon! Reload the page to play again.");
+      say("");
+      canvas.style.visibility = "hidden";
+      var ended = document.getElementById("ended");
+      ended.className = "";
+      var again = document.getElementById("again");
+      again.addEventListener("click", function () { window.location.reload(); });
+      again.focus();
     },
     preRun: [function () {
       addRunDependency("menu-pictures");
