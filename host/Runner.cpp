@@ -21,12 +21,30 @@ namespace host {
 
 namespace {
 
+// The user's data folder by the XDG rules: $XDG_DATA_HOME, then
+// $HOME/.local/share (each only when absolute), else the temporary folder,
+// said in one line, since nothing else would be sure to be writable.
 std::string defaultDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/makeover-salon";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/makeover-salon";
-    return "makeover-data";
+    constexpr const char* kFolder = "makeover-salon";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        if (std::filesystem::path(xdg).is_absolute()) return std::string(xdg) + "/" + kFolder;
+        std::fprintf(stderr, "makeover: XDG_DATA_HOME (%s) is not an absolute path; ignored\n",
+                     xdg);
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        if (std::filesystem::path(home).is_absolute())
+            return std::string(home) + "/.local/share/" + kFolder;
+        std::fprintf(stderr, "makeover: HOME (%s) is not an absolute path; ignored\n", home);
+    }
+    std::error_code ec;
+    std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (ec) temp = "/tmp";
+    const std::string folder = (temp / kFolder).string();
+    std::fprintf(stderr,
+                 "makeover: neither XDG_DATA_HOME nor HOME gives a data folder; the settings and "
+                 "pictures go to %s (pass --data-dir DIR to choose)\n",
+                 folder.c_str());
+    return folder;
 }
 
 bool readFile(const std::string& path, std::string& out) {
@@ -72,6 +90,11 @@ int run(const Options& o, const ApplicationFactory& factory) {
                      ec.message().c_str());
         return 1;
     }
+    // Made absolute once: paths built from it (the promotion's picture, the
+    // gallery's copies) must not resolve against the assets folder or move
+    // with the working folder.
+    const std::filesystem::path absolute = std::filesystem::absolute(data, ec);
+    if (!ec) data = absolute.lexically_normal().string();
     mk::files::setDataFolder(data);
     seedGameRandom(o);
 

@@ -37,8 +37,14 @@ std::string writablePath() {
     std::string path = g_dataFolder + "files/";
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
-    if (ec)
+    // Said once while the same folder keeps failing, not at every save.
+    static std::string failing;
+    if (!ec) {
+        failing.clear();
+    } else if (failing != path) {
+        failing = path;
         log("files: cannot create the writable folder %s: %s", path.c_str(), ec.message().c_str());
+    }
     return path;
 }
 

@@ -16,11 +16,6 @@
 
 namespace host {
 
-namespace {
-// The scripted finger.
-constexpr int kFinger = 1;
-} // namespace
-
 bool FrameDriver::frame() {
     if (m_finished) return false;
     mk::Director* director = mk::Director::getInstance();
@@ -67,28 +62,40 @@ bool FrameDriver::play(const ScriptCommand& c, std::string& error) {
     case K::Wait:
         return frames(std::lround(static_cast<double>(c.seconds) * 60.0));
     case K::Down:
-        touches.touchBegan(kFinger, c.x1, c.y1);
+        touched(c.finger, c.x1, c.y1);
+        touches.touchBegan(c.finger, c.x1, c.y1);
         return true;
     case K::Move:
-        touches.touchMoved(kFinger, c.x1, c.y1);
+        touched(c.finger, c.x1, c.y1);
+        touches.touchMoved(c.finger, c.x1, c.y1);
         return true;
     case K::Up:
-        touches.touchEnded(kFinger, c.x1, c.y1);
+        touched(c.finger, c.x1, c.y1);
+        touches.touchEnded(c.finger, c.x1, c.y1);
         return true;
+    case K::Cancel: {
+        const auto at = m_fingerAt.find(c.finger);
+        const std::pair<float, float> where =
+            at != m_fingerAt.end() ? at->second : std::pair<float, float>{0, 0};
+        touches.touchCancelled(c.finger, where.first, where.second);
+        return true;
+    }
     case K::Tap:
-        touches.touchBegan(kFinger, c.x1, c.y1);
+        touched(c.finger, c.x1, c.y1);
+        touches.touchBegan(c.finger, c.x1, c.y1);
         if (!frame()) return false;
-        touches.touchEnded(kFinger, c.x1, c.y1);
+        touches.touchEnded(c.finger, c.x1, c.y1);
         return frame();
     case K::Drag: {
         long n = std::max(1L, std::lround(static_cast<double>(c.seconds) * 60.0));
-        touches.touchBegan(kFinger, c.x1, c.y1);
+        touches.touchBegan(c.finger, c.x1, c.y1);
         for (long i = 1; i <= n; ++i) {
             if (!frame()) return false;
             float t = static_cast<float>(i) / static_cast<float>(n);
-            touches.touchMoved(kFinger, c.x1 + (c.x2 - c.x1) * t, c.y1 + (c.y2 - c.y1) * t);
+            touches.touchMoved(c.finger, c.x1 + (c.x2 - c.x1) * t, c.y1 + (c.y2 - c.y1) * t);
         }
-        touches.touchEnded(kFinger, c.x2, c.y2);
+        touched(c.finger, c.x2, c.y2);
+        touches.touchEnded(c.finger, c.x2, c.y2);
         return frame();
     }
     case K::Back:

@@ -3,7 +3,9 @@
 #include "host/headless/Script.h"
 
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace mk {
 class GLContext;
@@ -39,6 +41,8 @@ public:
 
 private:
     bool frames(long n);
+    // Where each scripted finger last touched, for `cancel`.
+    void touched(int finger, float x, float y) { m_fingerAt[finger] = {x, y}; }
 
     mk::GLContext& m_context;
     mk::GLES2Renderer& m_renderer;
@@ -47,6 +51,7 @@ private:
     long m_frameLimit = -1;
     bool m_finished = false;
     std::function<void(const std::string&)> m_hostText;
+    std::map<int, std::pair<float, float>> m_fingerAt;
 };
 
 } // namespace host

@@ -35,6 +35,25 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
+// "down#2" -> "down", finger 2; "down" -> finger 1. False for a mark that
+// names no finger ("down#", "down#0", "down#x", "down#11").
+bool splitFinger(std::string& word, int& finger) {
+    const auto mark = word.find('#');
+    if (mark == std::string::npos) return true;
+    const std::string digits = word.substr(mark + 1);
+    word.resize(mark);
+    if (digits.empty() || digits.size() > 2) return false;
+    for (char ch : digits)
+        if (ch < '0' || ch > '9') return false;
+    finger = std::stoi(digits);
+    return finger >= 1 && finger <= kLargestScriptFinger;
+}
+
+bool isTouch(const std::string& word) {
+    return word == "down" || word == "move" || word == "up" || word == "tap" || word == "drag" ||
+           word == "cancel";
+}
+
 } // namespace
 
 std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
@@ -54,6 +73,16 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
         ScriptCommand c;
         c.line = lineNo;
         bool ok = true;
+        if (word.find('#') != std::string::npos) {
+            std::string touch = word;
+            if (!splitFinger(touch, c.finger) || !isTouch(touch)) {
+                error = "script line " + std::to_string(lineNo) + ": malformed '" + line +
+                        "' (a finger is #1 to #" + std::to_string(kLargestScriptFinger) +
+                        " after a touch command)";
+                return std::nullopt;
+            }
+            word = touch;
+        }
         if (word == "wait") {
             c.kind = K::Wait;
             ok = readSeconds(in, c.seconds) && atEnd(in);
@@ -63,6 +92,9 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
                      : word == "up"   ? K::Up
                                       : K::Tap;
             ok = readFloat(in, c.x1) && readFloat(in, c.y1) && atEnd(in);
+        } else if (word == "cancel") {
+            c.kind = K::Cancel;
+            ok = atEnd(in);
         } else if (word == "drag") {
             c.kind = K::Drag;
             ok = readFloat(in, c.x1) && readFloat(in, c.y1) && readFloat(in, c.x2) &&

@@ -245,5 +245,85 @@ TEST(Program, DumpSettingsPrintsAValueHoldingANulWhole) {
         std::string::npos);
 }
 
+// Opens the closet from the menu and presses its save button twice.
+const char* const kClosetSaves = "wait 1.5\n"
+                                 "drag 600 560 200 560 0.25\nwait 1\n"
+                                 "drag 600 560 200 560 0.25\nwait 1\n"
+                                 "tap 338 559\nwait 2\n"
+                                 "tap 77 681\nwait 0.5\n"
+                                 "tap 77 681\nwait 0.5\n";
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// A relative --data-dir is made absolute once at start: what the game builds
+// from it (the gallery's copies here, the promotion's picture) lands in that
+// folder, not under the assets folder or wherever a path happens to resolve.
+TEST(Program, ARelativeDataFolderIsMadeAbsoluteAtStart) {
+    Folder data;
+    writeFile(data.file("saves.txt"), kClosetSaves);
+    const std::string relative = fs::relative(data.file("rel"), fs::current_path()).string();
+    ASSERT_FALSE(fs::path(relative).is_absolute());
+    ProgramRun run({"--headless", "--data-dir", relative, "--assets", MK_TEST_ASSET_DIR, "--script",
+                    data.file("saves.txt")});
+    ASSERT_EQ(run.wait(), 0) << run.stderrText();
+    EXPECT_NE(run.stderrText().find("saved in the gallery as " + data.file("rel") +
+                                    "/gallery/screen_shot_1.png"),
+              std::string::npos)
+        << run.stderrText();
+    EXPECT_TRUE(fs::is_regular_file(data.file("rel/files/screen_shot_1.png")));
+}
+
+// Without --data-dir the data goes where the XDG rules say; a folder that
+// cannot be right is passed over with a line saying so.
+TEST(Program, WithoutADataFolderTheXdgRulesChooseOne) {
+    Folder home;
+    struct Case {
+        const char* what;
+        std::vector<std::string> env;
+        std::string folder;
+        std::string said;
+    } const cases[] = {
+        {"XDG_DATA_HOME",
+         {"XDG_DATA_HOME=" + home.file("xdg"), "HOME=" + home.file("home")},
+         home.file("xdg/makeover-salon"),
+         ""},
+        {"a relative XDG_DATA_HOME",
+         {"XDG_DATA_HOME=not/absolute", "HOME=" + home.file("home")},
+         home.file("home/.local/share/makeover-salon"),
+         "XDG_DATA_HOME (not/absolute) is not an absolute path; ignored"},
+        {"neither",
+         {"XDG_DATA_HOME=", "HOME=", "TMPDIR=" + home.file("tmp")},
+         home.file("tmp/makeover-salon"),
+         "the settings and pictures go to " + home.file("tmp/makeover-salon")},
+    };
+    fs::create_directories(home.file("tmp"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramRun run({"--headless", "--frames", "2", "--assets", MK_TEST_ASSET_DIR}, c.env);
+        ASSERT_EQ(run.wait(), 0) << run.stderrText();
+        EXPECT_TRUE(fs::is_regular_file(c.folder + "/settings.txt")) << c.folder;
+        if (!c.said.empty()) {
+            EXPECT_NE(run.stderrText().find(c.said), std::string::npos) << run.stderrText();
+        }
+    }
+}
+
+// A file where the writable folder should be is said once, not at every save.
+TEST(Program, AFileInPlaceOfTheWritableFolderIsSaidOnce) {
+    Folder data;
+    writeFile(data.file("saves.txt"), kClosetSaves);
+    writeFile(data.file("files"), "a file where the folder should be");
+    ProgramRun run({"--headless", "--data-dir", data.path(), "--assets", MK_TEST_ASSET_DIR,
+                    "--script", data.file("saves.txt")});
+    ASSERT_EQ(run.wait(), 0) << run.stderrText();
+    EXPECT_EQ(occurrences(run.stderrText(), "cannot create the writable folder"), 1u)
+        << run.stderrText();
+}
+
 } // namespace
 } // namespace host

@@ -94,15 +94,35 @@ void GameHarness::foreground() {
 }
 
 void GameHarness::down(float x, float y) {
-    TouchDispatcher::instance().touchBegan(kFinger, x, y);
+    down(kFinger, x, y);
 }
 
 void GameHarness::move(float x, float y) {
-    TouchDispatcher::instance().touchMoved(kFinger, x, y);
+    move(kFinger, x, y);
 }
 
 void GameHarness::up(float x, float y) {
-    TouchDispatcher::instance().touchEnded(kFinger, x, y);
+    up(kFinger, x, y);
+}
+
+void GameHarness::cancel(float x, float y) {
+    cancel(kFinger, x, y);
+}
+
+void GameHarness::down(int finger, float x, float y) {
+    TouchDispatcher::instance().touchBegan(finger, x, y);
+}
+
+void GameHarness::move(int finger, float x, float y) {
+    TouchDispatcher::instance().touchMoved(finger, x, y);
+}
+
+void GameHarness::up(int finger, float x, float y) {
+    TouchDispatcher::instance().touchEnded(finger, x, y);
+}
+
+void GameHarness::cancel(int finger, float x, float y) {
+    TouchDispatcher::instance().touchCancelled(finger, x, y);
 }
 
 void GameHarness::tap(float x, float y) {

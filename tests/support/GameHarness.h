@@ -56,6 +56,13 @@ public:
     void down(float x, float y);
     void move(float x, float y);
     void up(float x, float y);
+    // A cancelled touch (a call or a notification took it), where it is.
+    void cancel(float x, float y);
+    // The same for any finger: ids from 1; the ones above are finger 1.
+    void down(int finger, float x, float y);
+    void move(int finger, float x, float y);
+    void up(int finger, float x, float y);
+    void cancel(int finger, float x, float y);
     // Down, one frame, up, one frame.
     void tap(float x, float y);
     // Down, then `frames` frames each followed by a move along the line, then

@@ -12,7 +12,6 @@
 namespace mk::test {
 
 namespace {
-constexpr int kHarnessFinger = 1;
 constexpr float kFramesPerSecond = 60.0f;
 // A swipe as a quick finger makes it: half the window in 0.3 s.
 constexpr int kSwipeFrames = 18;
@@ -46,26 +45,22 @@ const char* roleName(ButtonRole role) {
 
 void ScreenKit::down(Vec2 at, int finger) {
     const Vec2 v = toView(at);
-    if (finger == kHarnessFinger)
-        m_game.down(v.x, v.y);
-    else
-        TouchDispatcher::instance().touchBegan(finger, v.x, v.y);
+    m_game.down(finger, v.x, v.y);
 }
 
 void ScreenKit::move(Vec2 at, int finger) {
     const Vec2 v = toView(at);
-    if (finger == kHarnessFinger)
-        m_game.move(v.x, v.y);
-    else
-        TouchDispatcher::instance().touchMoved(finger, v.x, v.y);
+    m_game.move(finger, v.x, v.y);
 }
 
 void ScreenKit::up(Vec2 at, int finger) {
     const Vec2 v = toView(at);
-    if (finger == kHarnessFinger)
-        m_game.up(v.x, v.y);
-    else
-        TouchDispatcher::instance().touchEnded(finger, v.x, v.y);
+    m_game.up(finger, v.x, v.y);
+}
+
+void ScreenKit::cancel(Vec2 at, int finger) {
+    const Vec2 v = toView(at);
+    m_game.cancel(finger, v.x, v.y);
 }
 
 void ScreenKit::tap(Vec2 at) {

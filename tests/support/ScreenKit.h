@@ -57,6 +57,7 @@ public:
     void down(Vec2 at, int finger = 1);
     void move(Vec2 at, int finger = 1);
     void up(Vec2 at, int finger = 1);
+    void cancel(Vec2 at, int finger = 1);
     // Down, one frame, up, one frame.
     void tap(Vec2 at);
     // Down and up with no frame between, and no frame after: several taps

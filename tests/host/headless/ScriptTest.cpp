@@ -47,6 +47,37 @@ TEST(Script, MalformedLinesNameTheirLine) {
     }
 }
 
+// Touch commands name their finger with #N; without one they are finger 1.
+TEST(Script, TouchCommandsNameTheirFinger) {
+    using K = ScriptCommand::Kind;
+    struct Case {
+        const char* line;
+        K kind;
+        int finger;
+    } const cases[] = {
+        {"down 1 2", K::Down, 1},    {"down#2 1 2", K::Down, 2},       {"move#2 1 2", K::Move, 2},
+        {"up#2 1 2", K::Up, 2},      {"cancel#2", K::Cancel, 2},       {"cancel", K::Cancel, 1},
+        {"tap#3 1 2", K::Tap, 3},    {"drag#4 1 2 3 4 1", K::Drag, 4}, {"down#10 1 2", K::Down, 10},
+        {"down#01 1 2", K::Down, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string error;
+        auto s = parseScript(c.line, error);
+        ASSERT_TRUE(s) << error;
+        ASSERT_EQ(s->size(), 1u);
+        EXPECT_EQ((*s)[0].kind, c.kind);
+        EXPECT_EQ((*s)[0].finger, c.finger);
+    }
+    for (const char* bad : {"down# 1 2", "down#0 1 2", "down#11 1 2", "down#x 1 2", "down#2x 1 2",
+                            "wait#2 1", "back#2", "cancel#2 1 2", "down #2 1 2"}) {
+        SCOPED_TRACE(bad);
+        std::string error;
+        EXPECT_FALSE(parseScript(std::string("wait 1\n") + bad, error));
+        EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    }
+}
+
 TEST(Options, ParsesSizesAndRefusesBadValues) {
     std::string error;
     const char* good[] = {"makeover", "--headless", "--size",   "640x1136",
