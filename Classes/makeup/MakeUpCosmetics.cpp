@@ -128,7 +128,7 @@ void MakeUpCosmetics::newColourSprite(Cosmetic cosmetic, const std::string& file
     if (!colour) return;
     Utils::makeMultiResolution(colour);
     const CosmeticLook look = lookOf(cosmetic);
-    colour->setPosition(look.x * m_w, look.y * m_h);
+    colour->setPosition(look.x * m_w, makeup::faceOverlayY(look.y, m_w, m_h));
     paint.colour = colour;
 }
 

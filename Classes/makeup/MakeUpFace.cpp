@@ -16,14 +16,14 @@ void MakeUpFace::buildBase(float w, float h) {
 
 void MakeUpFace::buildFeatures(mk::Node* screen, float w, float h) {
     const std::string images = makeup::kImages;
-    m_maskara =
-        makeup::addSprite(screen, images + "maskara/mp_o_maskara_1.png", 2, 0.5f * w, 0.413f * h);
+    m_maskara = makeup::addSprite(screen, images + "maskara/mp_o_maskara_1.png", 2, 0.5f * w,
+                                  makeup::faceOverlayY(0.413f, w, h));
     m_eyeLiner = makeup::addSprite(screen, images + "eyeliner/mp_o_eye_liner_1.png", 2, 0.5f * w,
-                                   0.418f * h);
+                                   makeup::faceOverlayY(0.418f, w, h));
     m_eye = makeup::addSprite(screen, images + "eyes/mp_o_eye_1.png", makeup::kOverFaceDepth,
-                              0.5f * w, 0.47f * h);
+                              0.5f * w, makeup::faceOverlayY(0.47f, w, h));
     m_eyeBrow = makeup::addSprite(screen, images + "eyebrow.png", makeup::kOverFaceDepth, 0.5f * w,
-                                  0.515f * h);
+                                  makeup::faceOverlayY(0.515f, w, h));
     m_hair = makeup::addSprite(screen, images + "hair/mp_o_hair_1.png", makeup::kOverFaceDepth,
                                0.5f * w, 0.4f * h);
 }

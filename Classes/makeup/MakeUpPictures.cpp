@@ -34,3 +34,9 @@ std::string numbered(const char* prefix, int n) {
 }
 
 } // namespace makeup
+
+float makeup::faceOverlayY(float f, float w, float h) {
+    if (!Utils::isTallDevice()) return f * h;
+    constexpr float kFaceCentre = 0.4f;
+    return kFaceCentre * h + (f - kFaceCentre) * 1024.0f * (w / 768.0f);
+}

@@ -16,4 +16,10 @@ mk::Sprite* addSprite(mk::Node* parent, const std::string& file, int depth, floa
 void setPicture(mk::Sprite* sprite, const std::string& file);
 // "%s%d.png" with `prefix` and n.
 std::string numbered(const char* prefix, int n);
+// The height of an overlay of the face (eyes, brows, liner, lashes, a colour)
+// that the design screen places at the fraction f of its height, in a window
+// of w x h: f·h. On the tall device the face keeps the width's scale about
+// its centre (0.4 h), so its overlays keep their distance from that centre at
+// the same scale and sit on her as they do on the design screen.
+float faceOverlayY(float f, float w, float h);
 } // namespace makeup
