@@ -156,9 +156,9 @@ void dressUp::successDisplay(float elapsed) {
     (void)elapsed;
     if (!standing()) return;
     if (!m_items.created()) makeVerticvalTable();
-    // It runs once. A pause after an arrow may still be running: it keeps its
-    // own end (an arrow pressed earlier has already ended it, and with it
-    // this timer, so the shoes open by themselves only while no arrow was).
+    // Runs once. A pause after an arrow may still be running and keeps its
+    // own end. An arrow pressed 0.6 s or more before now has ended its pause
+    // already, and this timer with it, so the shoes did not open then.
     unschedule(MK_SCHEDULE(dressUp::successDisplay));
     m_items.list(closet::kCategories[closet::categoryIndexOfId(kShoes)]);
 }
