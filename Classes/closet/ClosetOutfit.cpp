@@ -104,6 +104,7 @@ void ClosetOutfit::wear(mk::Sprite* layer, const std::string& prefix, int n) con
 void ClosetOutfit::letGo() {
     for (mk::RefPtr<mk::Sprite>& held : m_slots)
         held.reset();
+    m_facePicture.reset();
 }
 
 } // namespace closet

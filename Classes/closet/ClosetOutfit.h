@@ -52,6 +52,10 @@ public:
     // depth. A missing layer or picture changes nothing (logged).
     void wear(mk::Sprite* layer, const std::string& prefix, int n) const;
 
+    // The made-up face from the make-up screen, when she wears one.
+    mk::Sprite* facePicture() const { return m_facePicture.get(); }
+    void setFacePicture(mk::Sprite* face) { m_facePicture = face; }
+
     // Forgets every picture (the screen lets go of its children).
     void letGo();
 
@@ -63,6 +67,7 @@ private:
                          float y);
 
     std::array<mk::RefPtr<mk::Sprite>, kSlotCount> m_slots;
+    mk::RefPtr<mk::Sprite> m_facePicture;
 };
 
 } // namespace closet

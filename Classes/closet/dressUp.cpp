@@ -101,7 +101,7 @@ void dressUp::creatGameScreen() {
     HostBridge::sendMessage("startFlurry", "screenName", m_exit.screenName());
     const bool withFace =
         mk::SettingsStore::instance().getBoolForKey("show_save_picture_closet") && addFacePicture();
-    m_outfit.dress(this, m_w, m_h, withFace ? m_facePicture.get() : nullptr);
+    m_outfit.dress(this, m_w, m_h, withFace ? m_outfit.facePicture() : nullptr);
     createButtonsOnScreens();
 }
 
@@ -110,10 +110,11 @@ bool dressUp::addFacePicture() {
     // older one: a failed write leaves none), or the face a closet hands to
     // its fresh copy.
     const std::string path = takeWrittenFacePicture();
-    m_facePicture = handedOverFace() ? closet::createFacePicture(handedOverFace())
-                                     : closet::createFacePicture(path);
+    mk::Sprite* face = handedOverFace() ? closet::createFacePicture(handedOverFace())
+                                        : closet::createFacePicture(path);
+    m_outfit.setFacePicture(face);
     handedOverFace().reset();
-    if (!m_facePicture) {
+    if (!face) {
         if (path.empty())
             mk::log("Closet: no face picture was written on the way here; showing the stock "
                     "figure");
@@ -121,7 +122,7 @@ bool dressUp::addFacePicture() {
             mk::log("Closet: no face picture \"%s\"; showing the stock figure", path.c_str());
         return false;
     }
-    addChild(m_facePicture, 0);
+    addChild(face, 0);
     return true;
 }
 
@@ -287,7 +288,6 @@ void dressUp::letGo() {
     m_categories.letGo();
     m_outfit.letGo();
     m_column.clear();
-    m_facePicture.reset();
 }
 
 void dressUp::resetButtonCick(mk::Ref* sender) {
@@ -297,7 +297,7 @@ void dressUp::resetButtonCick(mk::Ref* sender) {
     // Nothing of the old closet may be reached once its children are gone,
     // not even by a touch or key later in this frame; and nothing of it stays
     // alive under the new closet on the scene stack.
-    if (m_facePicture) handedOverFace() = m_facePicture->getTexture();
+    if (mk::Sprite* face = m_outfit.facePicture()) handedOverFace() = face->getTexture();
     m_exit.startAfresh(
         m_gate, this, [this] { letGo(); }, &freshCloset);
 }

@@ -126,7 +126,7 @@ public:
 
     // The made-up face from the make-up screen, when the closet shows one.
     mk::Sprite* getFacePicture() const {
-        return m_facePicture.get();
+        return m_outfit.facePicture();
     }
 
     bool isReady() const {
@@ -194,5 +194,4 @@ private:
     closet::ClosetOutfit m_outfit;
     ScreenExit m_exit{"Closet Screen"};
     // The made-up face from the make-up screen, when the closet shows one.
-    mk::RefPtr<mk::Sprite> m_facePicture;
 };
