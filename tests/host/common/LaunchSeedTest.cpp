@@ -2,6 +2,7 @@
 // drawn anew at each launch so that the promotion's pick varies.
 #include "host/common/LaunchSeed.h"
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
 #include "engine/base/Values.h"
 
@@ -28,7 +29,9 @@ std::string pickedTitle() {
     mk::Array* titles = mk::Array::create();
     for (const char* t : {"Nail Salon", "Hair Salon", "Pet Spa", "Bakery", "Wedding"})
         titles->addObject(mk::String::create(t));
-    return static_cast<mk::String*>(titles->randomObject())->getString();
+    std::string picked = static_cast<mk::String*>(titles->randomObject())->getString();
+    mk::AutoreleasePool::current().drain(); // as at the end of a frame
+    return picked;
 }
 
 TEST(LaunchSeed, AGivenSeedRepeatsWhateverTheClockSays) {
