@@ -52,9 +52,16 @@ bool transparentIsNoOp(BlendFunc f) {
     return f.dst == GL_ONE_MINUS_SRC_ALPHA && (f.src == GL_SRC_ALPHA || f.src == GL_ZERO);
 }
 
+// Shared by every renderer of the run, so two never show the same stamp.
+std::uint64_t nextWindowStamp() {
+    static std::uint64_t stamp = 0;
+    return ++stamp;
+}
+
 } // namespace
 
-GLES2Renderer::GLES2Renderer(GLContext& context) : m_context(context) {
+GLES2Renderer::GLES2Renderer(GLContext& context)
+    : m_context(context), m_windowStamp(nextWindowStamp()) {
     if (!m_context.isCurrent()) m_context.makeCurrent();
     m_targets.push_back({m_context.windowFramebuffer(), m_context.width(), m_context.height()});
     m_vertices.reserve(static_cast<std::size_t>(kMaxQuadsPerBatch) * 4);
@@ -167,7 +174,28 @@ void GLES2Renderer::applyTarget(const Target& target) {
     }
 }
 
+void GLES2Renderer::windowWritten() {
+    if (m_targets.size() == 1) m_windowStamp = nextWindowStamp();
+}
+
+void GLES2Renderer::setFillRateRules(bool on) {
+    if (on == m_fillRateRules) return;
+    flush();
+    m_fillRateRules = on;
+    // Quads come out differently now: a kept window picture no longer matches.
+    m_windowStamp = nextWindowStamp();
+}
+
 void GLES2Renderer::beginFrame(int width, int height) {
+    startFrame(width, height);
+    clear(0, 0, 0, 1);
+}
+
+void GLES2Renderer::beginKeptFrame(int width, int height) {
+    startFrame(width, height);
+}
+
+void GLES2Renderer::startFrame(int width, int height) {
     flush();
     if (m_targets.size() > 1) log("GLES2Renderer: a render target was left begun; ended now");
     m_targets.assign(1, Target{m_context.windowFramebuffer(), width, height});
@@ -179,11 +207,26 @@ void GLES2Renderer::beginFrame(int width, int height) {
     m_quadsDrawn = 0;
     m_quadsTrimmed = 0;
     m_quadsSkipped = 0;
-    clear(0, 0, 0, 1);
+    m_scissor = false;
+}
+
+void GLES2Renderer::setScissor(int x, int y, int width, int height) {
+    flush();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, std::max(0, width), std::max(0, height));
+    m_scissor = true;
+}
+
+void GLES2Renderer::clearScissor() {
+    flush();
+    glDisable(GL_SCISSOR_TEST);
+    m_scissor = false;
 }
 
 void GLES2Renderer::endFrame() {
     flush();
+    // Drawing into render targets between frames is never cut.
+    if (m_scissor) clearScissor();
     if (m_targets.size() > 1) {
         log("GLES2Renderer: the frame ends with a render target still begun");
         m_targets.resize(1);
@@ -310,6 +353,7 @@ void GLES2Renderer::drawQuad(const QuadCommand& quad) {
 
 void GLES2Renderer::flush() {
     if (m_vertices.empty()) return;
+    windowWritten();
     bindProgramState();
     applyBlend(m_batchMode, m_batchFunc);
     glActiveTexture(GL_TEXTURE0);
@@ -334,6 +378,7 @@ void GLES2Renderer::setColorMask(bool r, bool g, bool b, bool a) {
 
 void GLES2Renderer::clear(float r, float g, float b, float a) {
     flush();
+    windowWritten();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(r, g, b, a);
     glClear(GL_COLOR_BUFFER_BIT);

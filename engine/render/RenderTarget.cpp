@@ -73,6 +73,7 @@ void RenderTarget::begin() {
         return;
     }
     m_active = true;
+    m_texture->markContentChanged();
     Renderer::current().pushTarget(m_framebuffer.get(), m_width, m_height);
 }
 
@@ -88,6 +89,8 @@ void RenderTarget::end() {
     }
     m_active = false;
     Renderer::current().popTarget();
+    // Whatever was drawn in between is in the picture now.
+    m_texture->markContentChanged();
 }
 
 bool RenderTarget::readRaw(std::vector<std::uint8_t>& out) const {

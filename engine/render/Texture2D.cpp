@@ -55,6 +55,11 @@ std::size_t bytesOf(int width, int height) {
 
 } // namespace
 
+Texture2D::Texture2D() {
+    static std::uint64_t next = 0;
+    m_serial = ++next;
+}
+
 std::size_t Texture2D::liveBytes() {
     return g_liveBytes;
 }

@@ -38,6 +38,13 @@ public:
     // False once the context that made the texture is gone.
     bool isLive() const { return m_texture.isLive(); }
 
+    // Tells this texture apart from every other one made in the run, also one
+    // made later at the same address; and counts changes to its pixels (a
+    // render target drawn into). Frame damage compares the two.
+    std::uint64_t serial() const { return m_serial; }
+    std::uint64_t contentVersion() const { return m_contentVersion; }
+    void markContentChanged() { ++m_contentVersion; }
+
     // GL memory held by every texture alive now (pictures and render
     // targets alike), at 4 bytes a pixel, and how many textures that is.
     static std::size_t liveBytes();
@@ -45,7 +52,7 @@ public:
 
 private:
     friend struct detail::Creator;
-    Texture2D() = default;
+    Texture2D();
     ~Texture2D() override;
     bool upload(int width, int height, const std::uint8_t* rgba);
 
@@ -55,6 +62,8 @@ private:
     bool m_opaque = false;
     bool m_counted = false; // its bytes are in liveBytes()
     Rect m_opaqueRect;
+    std::uint64_t m_serial;
+    std::uint64_t m_contentVersion = 0;
 };
 
 } // namespace mk

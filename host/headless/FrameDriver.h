@@ -2,7 +2,9 @@
 
 #include "host/headless/Script.h"
 
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace mk {
@@ -29,6 +31,10 @@ public:
     // or an error, which is put in `error`).
     bool play(const ScriptCommand& command, std::string& error);
 
+    // Writes one line a frame to `path`: the frame's number and a hash of
+    // what the window shows after it. False (logged) when it cannot be opened.
+    bool writeFrameHashes(const std::string& path);
+
     // Saves what the window shows as an RGB PNG.
     bool saveShot(const std::string& path);
 
@@ -39,6 +45,7 @@ public:
 
 private:
     bool frames(long n);
+    void writeFrameHash();
 
     mk::GLContext& m_context;
     mk::GLES2Renderer& m_renderer;
@@ -47,6 +54,7 @@ private:
     long m_frameLimit = -1;
     bool m_finished = false;
     std::function<void(const std::string&)> m_hostText;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_hashes{nullptr, &std::fclose};
 };
 
 } // namespace host
