@@ -11,7 +11,7 @@ namespace mk {
 
 namespace {
 
-static_assert(sizeof(FrameOp::Key) == 96, "FrameOp::Key must have no padding");
+static_assert(sizeof(FrameOp::Key) == 88, "FrameOp::Key must have no padding");
 
 std::uint8_t maskBits(ColorMask m) {
     return static_cast<std::uint8_t>((m.r ? 1 : 0) | (m.g ? 2 : 0) | (m.b ? 4 : 0) | (m.a ? 8 : 0));
@@ -22,6 +22,7 @@ ColorMask maskOf(std::uint8_t bits) {
 }
 
 std::size_t hashKey(const FrameOp::Key& key) {
+    static_assert(sizeof key % 8 == 0);
     std::uint64_t words[sizeof key / 8];
     std::memcpy(words, &key, sizeof key);
     std::uint64_t h = 0x9e3779b97f4a7c15ull;
@@ -78,6 +79,39 @@ bool FrameOp::sameAs(const FrameOp& other) const {
     return hash == other.hash && std::memcmp(&key, &other.key, sizeof key) == 0;
 }
 
+PixelRect FrameOp::changedSince(const FrameOp& earlier) const {
+    if (textureVersion == earlier.textureVersion) return {};
+    PixelRect texels;
+    if (!quad.texture || !quad.texture->changedSince(earlier.textureVersion, texels)) return bounds;
+    if (texels.empty()) return {};
+    // The draw's own mapping from texels to its quad (as the renderer draws
+    // it), a texel wider for linear filtering.
+    const float texW = static_cast<float>(quad.texture->pixelsWide());
+    const float texH = static_cast<float>(quad.texture->pixelsHigh());
+    Rect rect = quad.textureRect;
+    if (!(rect.size.width > 0) || !(rect.size.height > 0)) rect = Rect(0, 0, texW, texH);
+    const float w = quad.size.width, h = quad.size.height;
+    const float sx = w / rect.size.width, sy = h / rect.size.height;
+    const float c0 = static_cast<float>(texels.x0 - 1), c1 = static_cast<float>(texels.x1 + 1);
+    const float r0 = static_cast<float>(texels.y0 - 1), r1 = static_cast<float>(texels.y1 + 1);
+    const float x0 = (c0 - rect.minX()) * sx, x1 = (c1 - rect.minX()) * sx;
+    float y0, y1;
+    if (quad.flipY) {
+        y0 = (r0 - rect.minY()) * sy;
+        y1 = (r1 - rect.minY()) * sy;
+    } else {
+        y0 = (rect.maxY() - r1) * sy;
+        y1 = (rect.maxY() - r0) * sy;
+    }
+    QuadCommand part = quad;
+    part.size = Size(x1 - x0, y1 - y0);
+    part.transform = AffineTransform::translation(x0, y0).then(quad.transform);
+    const PixelRect area = quadBounds(part, bounds.x1, bounds.y1);
+    // Within the draw's own pixels.
+    return {std::max(area.x0, bounds.x0), std::max(area.y0, bounds.y0),
+            std::min(area.x1, bounds.x1), std::min(area.y1, bounds.y1)};
+}
+
 FrameRecorder::FrameRecorder(Renderer& device, int width, int height)
     : m_device(device), m_width(width), m_height(height), m_mask(device.colorMask()) {}
 
@@ -101,7 +135,7 @@ void FrameRecorder::drawQuad(const QuadCommand& quad) {
     FrameOp::Key& k = op.key;
     if (const Texture2D* texture = quad.texture) {
         k.textureSerial = texture->serial();
-        k.textureVersion = texture->contentVersion();
+        op.textureVersion = texture->contentVersion();
         k.textureLive = texture->isLive() ? 1 : 0;
         m_held.emplace_back(const_cast<Texture2D*>(texture));
     }
@@ -197,6 +231,8 @@ std::vector<PixelRect> damageBetween(const std::vector<FrameOp>& before,
         if (found >= 0) {
             matched[static_cast<std::size_t>(found)] = 1;
             last = found;
+            const PixelRect changed = op.changedSince(before[static_cast<std::size_t>(found)]);
+            if (!changed.empty()) damage.push_back(changed);
         } else if (!op.bounds.empty()) {
             damage.push_back(op.bounds);
         }

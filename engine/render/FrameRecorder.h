@@ -18,7 +18,6 @@ struct FrameOp {
     // Everything compared between frames, packed without padding.
     struct Key {
         std::uint64_t textureSerial;
-        std::uint64_t textureVersion;
         float textureRect[4];
         float size[2];
         float transform[6];
@@ -33,12 +32,18 @@ struct FrameOp {
     };
     Key key;
     std::size_t hash = 0;
+    // Compared apart: a picture drawn into changes only where it was drawn.
+    std::uint64_t textureVersion = 0;
     PixelRect bounds;
     // Valid only during the frame that recorded it.
     QuadCommand quad;
 
     bool isClear() const { return key.kind == 1; }
+    // The same draw, perhaps of a picture that changed since.
     bool sameAs(const FrameOp& other) const;
+    // Window pixels of this draw that show the picture's change since
+    // `earlier`'s; the whole draw when that is not known.
+    PixelRect changedSince(const FrameOp& earlier) const;
 };
 
 // Stands in for the device while the scene is visited: window draws are kept
@@ -79,7 +84,8 @@ private:
 
 // Window rectangles whose pixels may differ between the frame drawn by
 // `before` and the one `now` draws: the rectangles of every op of either that
-// has no equal, in the same order, in the other.
+// has no equal, in the same order, in the other, and the part of each equal
+// draw whose picture changed.
 std::vector<PixelRect> damageBetween(const std::vector<FrameOp>& before,
                                      const std::vector<FrameOp>& now);
 

@@ -4,6 +4,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace mk {
@@ -349,6 +350,27 @@ void GLES2Renderer::drawQuad(const QuadCommand& quad) {
     vertex(x1, y0, u1, vBottom);
     vertex(x0, y1, u0, vTop);
     vertex(x1, y1, u1, vTop);
+    if (m_targets.size() > 1) {
+        // A pixel beyond the corners, for the rasteriser's rounding.
+        const Vertex* v = &m_vertices[m_vertices.size() - 4];
+        float minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
+        for (int i = 1; i < 4; ++i) {
+            minX = std::min(minX, v[i].x), maxX = std::max(maxX, v[i].x);
+            minY = std::min(minY, v[i].y), maxY = std::max(maxY, v[i].y);
+        }
+        Target& target = m_targets.back();
+        const float lim = 1e7f;
+        const PixelRect box{static_cast<int>(std::floor(std::clamp(minX, -lim, lim))) - 1,
+                            static_cast<int>(std::floor(std::clamp(minY, -lim, lim))) - 1,
+                            static_cast<int>(std::ceil(std::clamp(maxX, -lim, lim))) + 1,
+                            static_cast<int>(std::ceil(std::clamp(maxY, -lim, lim))) + 1};
+        // Corners that are not numbers may cover anything.
+        const bool finite = std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) &&
+                            std::isfinite(maxY);
+        target.touched =
+            target.touched.unitedWith(finite ? box.clippedTo(target.width, target.height)
+                                             : PixelRect{0, 0, target.width, target.height});
+    }
 }
 
 void GLES2Renderer::flush() {
@@ -379,6 +401,8 @@ void GLES2Renderer::setColorMask(bool r, bool g, bool b, bool a) {
 void GLES2Renderer::clear(float r, float g, float b, float a) {
     flush();
     windowWritten();
+    Target& target = m_targets.back();
+    target.touched = {0, 0, target.width, target.height};
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(r, g, b, a);
     glClear(GL_COLOR_BUFFER_BIT);

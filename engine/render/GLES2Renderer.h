@@ -38,6 +38,7 @@ public:
 
     void pushTarget(GLuint framebuffer, int width, int height) override;
     void popTarget() override;
+    PixelRect touchedInTarget() const override { return m_targets.back().touched; }
     void clear(float r, float g, float b, float a) override;
     void flush() override;
     std::vector<std::uint8_t> readWindowPixels() override;
@@ -62,6 +63,7 @@ private:
         GLuint framebuffer;
         int width;
         int height;
+        PixelRect touched{};
     };
     enum class BlendMode { Off, Normal, Plain };
 

@@ -73,7 +73,6 @@ void RenderTarget::begin() {
         return;
     }
     m_active = true;
-    m_texture->markContentChanged();
     Renderer::current().pushTarget(m_framebuffer.get(), m_width, m_height);
 }
 
@@ -88,9 +87,10 @@ void RenderTarget::end() {
         return;
     }
     m_active = false;
-    Renderer::current().popTarget();
+    Renderer& renderer = Renderer::current();
     // Whatever was drawn in between is in the picture now.
-    m_texture->markContentChanged();
+    m_texture->markContentChanged(renderer.touchedInTarget().clippedTo(m_width, m_height));
+    renderer.popTarget();
 }
 
 bool RenderTarget::readRaw(std::vector<std::uint8_t>& out) const {

@@ -10,6 +10,7 @@
 // RenderTarget). No design resolution: one point is one pixel of the window.
 
 #include "engine/base/Geometry.h"
+#include "engine/render/DamageRects.h"
 #include "engine/render/Types.h"
 
 #include <cstdint>
@@ -90,6 +91,10 @@ public:
         (void)framebuffer, (void)width, (void)height;
     }
     virtual void popTarget() {}
+    // Pixels of the current render target that draws and clears may have
+    // changed since its pushTarget (origin bottom left); the whole target
+    // when the renderer does not know.
+    virtual PixelRect touchedInTarget() const { return {0, 0, 1 << 30, 1 << 30}; }
     // Clears the whole current target (colour mask ignored).
     virtual void clear(float r, float g, float b, float a) { (void)r, (void)g, (void)b, (void)a; }
     // Issues queued draws now (before reading pixels back or touching GL directly).

@@ -2,12 +2,14 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/DamageRects.h"
 #include "engine/render/GLHandle.h"
 
 #include <GLES2/gl2.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace mk {
 
@@ -43,7 +45,12 @@ public:
     // render target drawn into). Frame damage compares the two.
     std::uint64_t serial() const { return m_serial; }
     std::uint64_t contentVersion() const { return m_contentVersion; }
-    void markContentChanged() { ++m_contentVersion; }
+    // `area`: the pixels that may have changed, origin at the first stored row
+    // (for a render target, its bottom row).
+    void markContentChanged(const PixelRect& area);
+    // The pixels that may have changed since `version`; false when that is
+    // not known any more (too long ago): take the whole picture then.
+    bool changedSince(std::uint64_t version, PixelRect& area) const;
 
     // GL memory held by every texture alive now (pictures and render
     // targets alike), at 4 bytes a pixel, and how many textures that is.
@@ -64,6 +71,8 @@ private:
     Rect m_opaqueRect;
     std::uint64_t m_serial;
     std::uint64_t m_contentVersion = 0;
+    // The areas of the latest changes, newest last.
+    std::vector<PixelRect> m_changes;
 };
 
 } // namespace mk

@@ -120,6 +120,33 @@ TEST(FrameDamage, EachChangeRedrawsLittleAndEqualsTheWholeRedraw) {
     }
 }
 
+// A finger rubbing into a window-sized picture changes only where it passes.
+TEST(FrameDamage, ABrushInAWindowSizedRenderTextureRedrawsOnlyItsStroke) {
+    HeadlessEngine engine(kW, kH);
+    ASSERT_TRUE(engine.ok());
+    Scene* scene = engine.runEmptyScene();
+    scene->addChild(LayerColor::create({40, 60, 80, 255}, kW, kH));
+    RenderTexture* canvas = RenderTexture::create(kW, kH);
+    canvas->setPosition(kW / 2.0f, kH / 2.0f);
+    scene->addChild(canvas);
+    RefPtr<Sprite> brush = solidSprite(8, 8, kWhite);
+    engine.step(2);
+    for (int stroke = 0; stroke < 3; ++stroke) {
+        SCOPED_TRACE(stroke);
+        brush->setPosition(60.0f + 30.0f * static_cast<float>(stroke), 100);
+        canvas->begin();
+        brush->visit();
+        canvas->end();
+        engine.step(1);
+        const long long drawn = Director::getInstance()->getLastDrawnPixels();
+        EXPECT_GT(drawn, 0);
+        EXPECT_LT(drawn, kWindow / 100);
+        EXPECT_TRUE(colourNear(engine.pixel(60 + 30 * stroke, 100), kWhite, 2));
+        expectSameAsWholeRedraw(engine, "brush");
+        engine.step(1); // whole again, the first frame tracked after the whole redraw
+    }
+}
+
 TEST(FrameDamage, DrawingOverTheWindowOutsideAFrameRedrawsItWhole) {
     HeadlessEngine engine(kW, kH);
     ASSERT_TRUE(engine.ok());
