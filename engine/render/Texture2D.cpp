@@ -61,21 +61,16 @@ Texture2D::Texture2D() {
 }
 
 void Texture2D::markContentChanged(const PixelRect& area) {
-    // A few frames' worth of strokes; older ones are merged away.
-    constexpr std::size_t kKept = 32;
     ++m_contentVersion;
-    if (m_changes.size() == kKept) m_changes.erase(m_changes.begin());
-    m_changes.push_back(area);
+    m_changes[m_contentVersion % kKeptChanges] = area;
 }
 
 bool Texture2D::changedSince(std::uint64_t version, PixelRect& area) const {
-    if (version > m_contentVersion) return false;
-    const std::uint64_t count = m_contentVersion - version;
-    if (count > m_changes.size()) return false;
+    // Only the latest few changes are kept.
+    if (version > m_contentVersion || m_contentVersion - version > kKeptChanges) return false;
     area = {};
-    for (std::size_t i = m_changes.size() - static_cast<std::size_t>(count); i < m_changes.size();
-         ++i)
-        area = area.unitedWith(m_changes[i]);
+    for (std::uint64_t v = version + 1; v <= m_contentVersion; ++v)
+        area = area.unitedWith(m_changes[v % kKeptChanges]);
     return true;
 }
 

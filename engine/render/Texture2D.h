@@ -7,9 +7,9 @@
 
 #include <GLES2/gl2.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace mk {
 
@@ -71,8 +71,9 @@ private:
     Rect m_opaqueRect;
     std::uint64_t m_serial;
     std::uint64_t m_contentVersion = 0;
-    // The areas of the latest changes, newest last.
-    std::vector<PixelRect> m_changes;
+    // The areas of the latest changes, a ring (drawing allocates nothing).
+    static constexpr std::size_t kKeptChanges = 32;
+    std::array<PixelRect, kKeptChanges> m_changes{};
 };
 
 } // namespace mk
