@@ -56,6 +56,40 @@ PixelRect quadBounds(const QuadCommand& quad, int width, int height) {
     return PixelRect{lo(minX), lo(minY), hi(maxX), hi(maxY)}.clippedTo(width, height);
 }
 
+// Window pixels the texels `texels` of the quad's texture may reach, a texel
+// wider all round for linear filtering (the renderer's own mapping).
+PixelRect texelBounds(const QuadCommand& quad, const PixelRect& texels, int width, int height) {
+    const float texW = static_cast<float>(quad.texture->pixelsWide());
+    const float texH = static_cast<float>(quad.texture->pixelsHigh());
+    Rect rect = quad.textureRect;
+    if (!(rect.size.width > 0) || !(rect.size.height > 0)) rect = Rect(0, 0, texW, texH);
+    const float sx = quad.size.width / rect.size.width, sy = quad.size.height / rect.size.height;
+    const float c0 = std::max(rect.minX(), static_cast<float>(texels.x0 - 1));
+    const float c1 = std::min(rect.maxX(), static_cast<float>(texels.x1 + 1));
+    const float r0 = std::max(rect.minY(), static_cast<float>(texels.y0 - 1));
+    const float r1 = std::min(rect.maxY(), static_cast<float>(texels.y1 + 1));
+    if (!(c0 < c1) || !(r0 < r1)) return {};
+    const float x0 = (c0 - rect.minX()) * sx, x1 = (c1 - rect.minX()) * sx;
+    float y0, y1;
+    if (quad.flipY) {
+        y0 = (r0 - rect.minY()) * sy;
+        y1 = (r1 - rect.minY()) * sy;
+    } else {
+        y0 = (rect.maxY() - r1) * sy;
+        y1 = (rect.maxY() - r0) * sy;
+    }
+    QuadCommand part = quad;
+    part.size = Size(x1 - x0, y1 - y0);
+    part.transform = AffineTransform::translation(x0, y0).then(quad.transform);
+    return quadBounds(part, width, height);
+}
+
+// A transparent source pixel leaves the target as it is under these blends
+// (the renderer trims quads to their picture's non-transparent part for it).
+bool transparentIsNoOp(BlendFunc f) {
+    return f.dst == GL_ONE_MINUS_SRC_ALPHA && (f.src == GL_SRC_ALPHA || f.src == GL_ZERO);
+}
+
 void applyOp(Renderer& device, const FrameOp& op, ColorMask& mask) {
     const ColorMask want = maskOf(op.key.mask);
     if (!(want == mask)) {
@@ -84,30 +118,7 @@ PixelRect FrameOp::changedSince(const FrameOp& earlier) const {
     PixelRect texels;
     if (!quad.texture || !quad.texture->changedSince(earlier.textureVersion, texels)) return bounds;
     if (texels.empty()) return {};
-    // The draw's own mapping from texels to its quad (as the renderer draws
-    // it), a texel wider for linear filtering.
-    const float texW = static_cast<float>(quad.texture->pixelsWide());
-    const float texH = static_cast<float>(quad.texture->pixelsHigh());
-    Rect rect = quad.textureRect;
-    if (!(rect.size.width > 0) || !(rect.size.height > 0)) rect = Rect(0, 0, texW, texH);
-    const float w = quad.size.width, h = quad.size.height;
-    const float sx = w / rect.size.width, sy = h / rect.size.height;
-    const float c0 = static_cast<float>(texels.x0 - 1), c1 = static_cast<float>(texels.x1 + 1);
-    const float r0 = static_cast<float>(texels.y0 - 1), r1 = static_cast<float>(texels.y1 + 1);
-    const float x0 = (c0 - rect.minX()) * sx, x1 = (c1 - rect.minX()) * sx;
-    float y0, y1;
-    if (quad.flipY) {
-        y0 = (r0 - rect.minY()) * sy;
-        y1 = (r1 - rect.minY()) * sy;
-    } else {
-        y0 = (rect.maxY() - r1) * sy;
-        y1 = (rect.maxY() - r0) * sy;
-    }
-    QuadCommand part = quad;
-    part.size = Size(x1 - x0, y1 - y0);
-    part.transform = AffineTransform::translation(x0, y0).then(quad.transform);
-    const PixelRect area = quadBounds(part, bounds.x1, bounds.y1);
-    // Within the draw's own pixels.
+    const PixelRect area = texelBounds(quad, texels, bounds.x1, bounds.y1);
     return {std::max(area.x0, bounds.x0), std::max(area.y0, bounds.y0),
             std::min(area.x1, bounds.x1), std::min(area.y1, bounds.y1)};
 }
@@ -157,6 +168,19 @@ void FrameRecorder::drawQuad(const QuadCommand& quad) {
     k.mask = maskBits(m_mask);
     op.hash = hashKey(k);
     op.bounds = quadBounds(quad, m_width, m_height);
+    // Only the picture's non-transparent part can change a pixel.
+    if (quad.texture && !quad.texture->isOpaque() && transparentIsNoOp(quad.blend) &&
+        !op.bounds.empty()) {
+        const Rect solid = quad.texture->opaqueRect();
+        const PixelRect texels{
+            static_cast<int>(std::floor(solid.minX())), static_cast<int>(std::floor(solid.minY())),
+            static_cast<int>(std::ceil(solid.maxX())), static_cast<int>(std::ceil(solid.maxY()))};
+        const PixelRect part =
+            texels.empty() ? PixelRect{} : texelBounds(quad, texels, m_width, m_height);
+        op.bounds = {std::max(part.x0, op.bounds.x0), std::max(part.y0, op.bounds.y0),
+                     std::min(part.x1, op.bounds.x1), std::min(part.y1, op.bounds.y1)};
+        if (op.bounds.empty()) op.bounds = {};
+    }
     op.quad = quad;
     m_ops.push_back(op);
 }
