@@ -15,10 +15,18 @@
 // spray running, and of the touch-down frame that sets a wash up. Baseline:
 // the same frames with the earlier washes kept.
 //
-// Usage: bench_spa_screen [frames [speed|memory]]   (default 30 timed frames
-// per figure, both halves)
+// Damage: the same idle and rubbing frames drawn as damage redraws (only what
+// changed) and whole (--full-redraw), each beside one window fill timed in the
+// same run (a window-sized blended picture drawn into a window-sized target,
+// GL finished): frame time over fill time is the frame's cost in fills.
+//
+// Usage: bench_spa_screen [frames [speed|memory|damage]]   (default 30 timed
+// frames per figure, every half)
 
 #include "bench/Timing.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -30,6 +38,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,6 +201,84 @@ Speed speed(int w, int h, bool fold, int frames) {
     return s;
 }
 
+// One window fill, GL finished, in milliseconds (median of `n`).
+double windowFill(int w, int h, int n) {
+    std::vector<std::uint8_t> rgba(std::size_t(w) * std::size_t(h) * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = std::uint8_t(i / 4 % 251);
+        rgba[i + 1] = std::uint8_t(i / 4 / w % 241);
+        rgba[i + 2] = 90;
+        rgba[i + 3] = 200; // blended, like most of a screen's layers
+    }
+    mk::RefPtr<mk::Texture2D> picture = mk::Texture2D::createWithRGBA(w, h, rgba.data());
+    mk::RenderTarget target(w, h);
+    if (!picture || !target.isValid()) return 0;
+    mk::Renderer& renderer = mk::Renderer::current();
+    mk::QuadCommand quad;
+    quad.texture = picture.get();
+    quad.size = picture->contentSize();
+    quad.color = {255, 255, 255, 255};
+    std::vector<double> times;
+    for (int i = 0; i < n + 2; ++i) {
+        const auto t0 = bench::Clock::now();
+        target.begin();
+        renderer.drawQuad(quad);
+        target.end();
+        renderer.flush();
+        glFinish();
+        if (i >= 2) times.push_back(bench::msSince(t0));
+    }
+    return median(times);
+}
+
+struct Damage {
+    Figure idle, idleWhole, rub, rubWhole;
+    double fill = 0;
+    long long idlePixels = 0, rubPixels = 0;
+};
+
+Damage damage(int w, int h, int frames) {
+    Damage d;
+    SpaPlay play(w, h, true);
+    if (!play.ok()) return d;
+    for (int i = 0; i < 10; ++i)
+        play.alternate(i);
+    auto& game = play.m_game;
+    mk::Director* director = mk::Director::getInstance();
+    auto timed = [&](bool tracked, const std::function<void(int)>& input, long long* pixels) {
+        director->setDamageTracking(tracked);
+        std::vector<double> t;
+        long long drawn = 0;
+        for (int f = 0; f < frames + 3; ++f) {
+            const double ms = play.timedFrame([&] { input(f); });
+            if (f < 3) continue; // the first tracked frame is whole
+            t.push_back(ms);
+            drawn += director->getLastDrawnPixels();
+        }
+        if (pixels) *pixels = drawn / frames;
+        return figure(t);
+    };
+    d.idle = timed(
+        true, [](int) {}, &d.idlePixels);
+    d.idleWhole = timed(
+        false, [](int) {}, nullptr);
+    // Rubbing with the held soap, a new point every frame, over the cheeks.
+    game.down(play.x(340), play.y(80));
+    game.step(1);
+    auto rub = [&](int f) {
+        const int k = f % 24;
+        const float px = 260 + 25 * float(k < 12 ? k : 24 - k), py = 420 + float(f % 3) * 10;
+        game.move(play.x(px), play.y(py));
+    };
+    d.rub = timed(true, rub, &d.rubPixels);
+    d.rubWhole = timed(false, rub, nullptr);
+    game.up(play.x(340), play.y(82));
+    game.step(1);
+    director->setDamageTracking(true);
+    d.fill = windowFill(w, h, frames);
+    return d;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -206,7 +293,7 @@ int main(int argc, char** argv) {
                 "kept peak", "ratio", "kept washes", "after page left", "after spa left B");
     for (const auto& size : sizes)
         for (int alternations : {10, 100}) {
-            if (only == "speed") break;
+            if (!only.empty() && only != "memory") break;
             const Memory folded = memory(size[0], size[1], alternations, true);
             const Memory kept = memory(size[0], size[1], alternations, false);
             char label[24];
@@ -224,7 +311,7 @@ int main(int argc, char** argv) {
     std::printf("%-10s %-22s %9s %9s %7s %12s\n", "size", "frame", "folded", "kept", "ratio",
                 "folded best");
     for (const auto& size : sizes) {
-        if (only == "memory") break;
+        if (!only.empty() && only != "speed") break;
         const Speed folded = speed(size[0], size[1], true, frames);
         const Speed kept = speed(size[0], size[1], false, frames);
         char label[24];
@@ -239,6 +326,31 @@ int main(int argc, char** argv) {
         for (const auto& r : rows)
             std::printf("%-10s %-22s %9.2f %9.2f %7.3f %12.2f\n", label, r.name, r.a.median,
                         r.b.median, r.b.median > 0 ? r.a.median / r.b.median : 0.0, r.a.best);
+        std::fflush(stdout);
+    }
+
+    std::printf("\nspa damage redraw (ms, median of %d), LP_NUM_THREADS=2; fills = frame time / "
+                "one window fill\n",
+                frames);
+    std::printf("%-10s %-16s %9s %7s %9s %7s %8s %9s\n", "size", "frame", "damage", "fills",
+                "whole", "fills", "fill ms", "drawn %");
+    for (const auto& size : sizes) {
+        if (!only.empty() && only != "damage") break;
+        const Damage d = damage(size[0], size[1], frames);
+        char label[24];
+        std::snprintf(label, sizeof label, "%dx%d", size[0], size[1]);
+        const double window = double(size[0]) * size[1];
+        const struct {
+            const char* name;
+            Figure tracked, whole;
+            long long pixels;
+        } rows[] = {{"idle", d.idle, d.idleWhole, d.idlePixels},
+                    {"rubbing the soap", d.rub, d.rubWhole, d.rubPixels}};
+        for (const auto& r : rows)
+            std::printf("%-10s %-16s %9.2f %7.2f %9.2f %7.2f %8.2f %9.2f\n", label, r.name,
+                        r.tracked.median, d.fill > 0 ? r.tracked.median / d.fill : 0.0,
+                        r.whole.median, d.fill > 0 ? r.whole.median / d.fill : 0.0, d.fill,
+                        100.0 * double(r.pixels) / window);
         std::fflush(stdout);
     }
     return 0;

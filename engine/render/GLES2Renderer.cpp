@@ -4,6 +4,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace mk {
@@ -52,9 +53,16 @@ bool transparentIsNoOp(BlendFunc f) {
     return f.dst == GL_ONE_MINUS_SRC_ALPHA && (f.src == GL_SRC_ALPHA || f.src == GL_ZERO);
 }
 
+// Shared by every renderer of the run, so two never show the same stamp.
+std::uint64_t nextWindowStamp() {
+    static std::uint64_t stamp = 0;
+    return ++stamp;
+}
+
 } // namespace
 
-GLES2Renderer::GLES2Renderer(GLContext& context) : m_context(context) {
+GLES2Renderer::GLES2Renderer(GLContext& context)
+    : m_context(context), m_windowStamp(nextWindowStamp()) {
     if (!m_context.isCurrent()) m_context.makeCurrent();
     m_targets.push_back({m_context.windowFramebuffer(), m_context.width(), m_context.height()});
     m_vertices.reserve(static_cast<std::size_t>(kMaxQuadsPerBatch) * 4);
@@ -167,7 +175,28 @@ void GLES2Renderer::applyTarget(const Target& target) {
     }
 }
 
+void GLES2Renderer::windowWritten() {
+    if (m_targets.size() == 1) m_windowStamp = nextWindowStamp();
+}
+
+void GLES2Renderer::setFillRateRules(bool on) {
+    if (on == m_fillRateRules) return;
+    flush();
+    m_fillRateRules = on;
+    // Quads come out differently now: a kept window picture no longer matches.
+    m_windowStamp = nextWindowStamp();
+}
+
 void GLES2Renderer::beginFrame(int width, int height) {
+    startFrame(width, height);
+    clear(0, 0, 0, 1);
+}
+
+void GLES2Renderer::beginKeptFrame(int width, int height) {
+    startFrame(width, height);
+}
+
+void GLES2Renderer::startFrame(int width, int height) {
     flush();
     if (m_targets.size() > 1) log("GLES2Renderer: a render target was left begun; ended now");
     m_targets.assign(1, Target{m_context.windowFramebuffer(), width, height});
@@ -179,11 +208,26 @@ void GLES2Renderer::beginFrame(int width, int height) {
     m_quadsDrawn = 0;
     m_quadsTrimmed = 0;
     m_quadsSkipped = 0;
-    clear(0, 0, 0, 1);
+    m_scissor = false;
+}
+
+void GLES2Renderer::setScissor(int x, int y, int width, int height) {
+    flush();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, std::max(0, width), std::max(0, height));
+    m_scissor = true;
+}
+
+void GLES2Renderer::clearScissor() {
+    flush();
+    glDisable(GL_SCISSOR_TEST);
+    m_scissor = false;
 }
 
 void GLES2Renderer::endFrame() {
     flush();
+    // Drawing into render targets between frames is never cut.
+    if (m_scissor) clearScissor();
     if (m_targets.size() > 1) {
         log("GLES2Renderer: the frame ends with a render target still begun");
         m_targets.resize(1);
@@ -306,10 +350,32 @@ void GLES2Renderer::drawQuad(const QuadCommand& quad) {
     vertex(x1, y0, u1, vBottom);
     vertex(x0, y1, u0, vTop);
     vertex(x1, y1, u1, vTop);
+    if (m_targets.size() > 1) {
+        // A pixel beyond the corners, for the rasteriser's rounding.
+        const Vertex* v = &m_vertices[m_vertices.size() - 4];
+        float minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
+        for (int i = 1; i < 4; ++i) {
+            minX = std::min(minX, v[i].x), maxX = std::max(maxX, v[i].x);
+            minY = std::min(minY, v[i].y), maxY = std::max(maxY, v[i].y);
+        }
+        Target& target = m_targets.back();
+        const float lim = 1e7f;
+        const PixelRect box{static_cast<int>(std::floor(std::clamp(minX, -lim, lim))) - 1,
+                            static_cast<int>(std::floor(std::clamp(minY, -lim, lim))) - 1,
+                            static_cast<int>(std::ceil(std::clamp(maxX, -lim, lim))) + 1,
+                            static_cast<int>(std::ceil(std::clamp(maxY, -lim, lim))) + 1};
+        // Corners that are not numbers may cover anything.
+        const bool finite = std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) &&
+                            std::isfinite(maxY);
+        target.touched =
+            target.touched.unitedWith(finite ? box.clippedTo(target.width, target.height)
+                                             : PixelRect{0, 0, target.width, target.height});
+    }
 }
 
 void GLES2Renderer::flush() {
     if (m_vertices.empty()) return;
+    windowWritten();
     bindProgramState();
     applyBlend(m_batchMode, m_batchFunc);
     glActiveTexture(GL_TEXTURE0);
@@ -334,6 +400,9 @@ void GLES2Renderer::setColorMask(bool r, bool g, bool b, bool a) {
 
 void GLES2Renderer::clear(float r, float g, float b, float a) {
     flush();
+    windowWritten();
+    Target& target = m_targets.back();
+    target.touched = {0, 0, target.width, target.height};
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(r, g, b, a);
     glClear(GL_COLOR_BUFFER_BIT);

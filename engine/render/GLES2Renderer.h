@@ -27,9 +27,18 @@ public:
     void drawQuad(const QuadCommand& quad) override;
     void setColorMask(bool r, bool g, bool b, bool a) override;
     int drawCalls() const override { return m_drawCalls; }
+    ColorMask colorMask() const override {
+        return {m_colorMask[0], m_colorMask[1], m_colorMask[2], m_colorMask[3]};
+    }
+    bool keepsWindowPicture() const override { return m_valid; }
+    void beginKeptFrame(int width, int height) override;
+    void setScissor(int x, int y, int width, int height) override;
+    void clearScissor() override;
+    std::uint64_t windowStamp() const override { return m_windowStamp; }
 
     void pushTarget(GLuint framebuffer, int width, int height) override;
     void popTarget() override;
+    PixelRect touchedInTarget() const override { return m_targets.back().touched; }
     void clear(float r, float g, float b, float a) override;
     void flush() override;
     std::vector<std::uint8_t> readWindowPixels() override;
@@ -37,7 +46,7 @@ public:
     GLContext& context() { return m_context; }
     // Trimming to the non-transparent area and unblended opaque pictures (on by
     // default). Off only to compare against in tests and benchmarks.
-    void setFillRateRules(bool on) { m_fillRateRules = on; }
+    void setFillRateRules(bool on);
     bool fillRateRules() const { return m_fillRateRules; }
     // Quads handed in since the last beginFrame, and how many of them were
     // trimmed to their picture's non-transparent area or skipped as invisible.
@@ -54,6 +63,7 @@ private:
         GLuint framebuffer;
         int width;
         int height;
+        PixelRect touched{};
     };
     enum class BlendMode { Off, Normal, Plain };
 
@@ -61,6 +71,9 @@ private:
     void applyTarget(const Target& target);
     void applyBlend(BlendMode mode, BlendFunc func);
     void bindProgramState();
+    void startFrame(int width, int height);
+    // Something is about to change the window picture.
+    void windowWritten();
 
     GLContext& m_context;
     bool m_valid = false;
@@ -83,6 +96,8 @@ private:
     int m_quadsSkipped = 0;
     bool m_colorMask[4] = {true, true, true, true};
     bool m_fillRateRules = true;
+    bool m_scissor = false;
+    std::uint64_t m_windowStamp;
 };
 
 } // namespace mk

@@ -87,7 +87,10 @@ void RenderTarget::end() {
         return;
     }
     m_active = false;
-    Renderer::current().popTarget();
+    Renderer& renderer = Renderer::current();
+    // Whatever was drawn in between is in the picture now.
+    m_texture->markContentChanged(renderer.touchedInTarget().clippedTo(m_width, m_height));
+    renderer.popTarget();
 }
 
 bool RenderTarget::readRaw(std::vector<std::uint8_t>& out) const {

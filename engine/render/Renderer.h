@@ -10,6 +10,7 @@
 // RenderTarget). No design resolution: one point is one pixel of the window.
 
 #include "engine/base/Geometry.h"
+#include "engine/render/DamageRects.h"
 #include "engine/render/Types.h"
 
 #include <cstdint>
@@ -38,6 +39,12 @@ struct QuadCommand {
     bool flipY = false;
 };
 
+// Which colour channels draws write (glColorMask).
+struct ColorMask {
+    bool r = true, g = true, b = true, a = true;
+    constexpr bool operator==(const ColorMask&) const = default;
+};
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -56,6 +63,25 @@ public:
 
     // Draw calls issued since the last beginFrame.
     virtual int drawCalls() const = 0;
+    // The mask setColorMask last set.
+    virtual ColorMask colorMask() const { return {}; }
+
+    // Frames that keep the window picture, so that only damaged rectangles
+    // are drawn again. A renderer that says false gets whole frames only.
+    virtual bool keepsWindowPicture() const { return false; }
+    // Starts a window frame like beginFrame, but keeps what the window shows.
+    virtual void beginKeptFrame(int width, int height) { beginFrame(width, height); }
+    // Limits the following draws and clears of the window to a rectangle of
+    // its pixels (origin bottom left), until clearScissor.
+    virtual void setScissor(int x, int y, int width, int height) {
+        (void)x, (void)y, (void)width, (void)height;
+    }
+    virtual void clearScissor() {}
+    // Changes whenever something writes the window picture or changes how
+    // quads come out; never the same for two renderers. The director compares
+    // it with the value after its own last frame to know whether the window
+    // still holds that frame.
+    virtual std::uint64_t windowStamp() const { return 0; }
 
     // Render targets (see RenderTarget, which calls these): following draws go
     // to `framebuffer`, width x height pixels, in its own coordinate space, until
@@ -65,6 +91,10 @@ public:
         (void)framebuffer, (void)width, (void)height;
     }
     virtual void popTarget() {}
+    // Pixels of the current render target that draws and clears may have
+    // changed since its pushTarget (origin bottom left); the whole target
+    // when the renderer does not know.
+    virtual PixelRect touchedInTarget() const { return {0, 0, 1 << 30, 1 << 30}; }
     // Clears the whole current target (colour mask ignored).
     virtual void clear(float r, float g, float b, float a) { (void)r, (void)g, (void)b, (void)a; }
     // Issues queued draws now (before reading pixels back or touching GL directly).

@@ -55,6 +55,25 @@ std::size_t bytesOf(int width, int height) {
 
 } // namespace
 
+Texture2D::Texture2D() {
+    static std::uint64_t next = 0;
+    m_serial = ++next;
+}
+
+void Texture2D::markContentChanged(const PixelRect& area) {
+    ++m_contentVersion;
+    m_changes[m_contentVersion % kKeptChanges] = area;
+}
+
+bool Texture2D::changedSince(std::uint64_t version, PixelRect& area) const {
+    // Only the latest few changes are kept.
+    if (version > m_contentVersion || m_contentVersion - version > kKeptChanges) return false;
+    area = {};
+    for (std::uint64_t v = version + 1; v <= m_contentVersion; ++v)
+        area = area.unitedWith(m_changes[v % kKeptChanges]);
+    return true;
+}
+
 std::size_t Texture2D::liveBytes() {
     return g_liveBytes;
 }

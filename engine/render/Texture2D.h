@@ -2,10 +2,12 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/DamageRects.h"
 #include "engine/render/GLHandle.h"
 
 #include <GLES2/gl2.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -38,6 +40,18 @@ public:
     // False once the context that made the texture is gone.
     bool isLive() const { return m_texture.isLive(); }
 
+    // Tells this texture apart from every other one made in the run, also one
+    // made later at the same address; and counts changes to its pixels (a
+    // render target drawn into). Frame damage compares the two.
+    std::uint64_t serial() const { return m_serial; }
+    std::uint64_t contentVersion() const { return m_contentVersion; }
+    // `area`: the pixels that may have changed, origin at the first stored row
+    // (for a render target, its bottom row).
+    void markContentChanged(const PixelRect& area);
+    // The pixels that may have changed since `version`; false when that is
+    // not known any more (too long ago): take the whole picture then.
+    bool changedSince(std::uint64_t version, PixelRect& area) const;
+
     // GL memory held by every texture alive now (pictures and render
     // targets alike), at 4 bytes a pixel, and how many textures that is.
     static std::size_t liveBytes();
@@ -45,7 +59,7 @@ public:
 
 private:
     friend struct detail::Creator;
-    Texture2D() = default;
+    Texture2D();
     ~Texture2D() override;
     bool upload(int width, int height, const std::uint8_t* rgba);
 
@@ -55,6 +69,11 @@ private:
     bool m_opaque = false;
     bool m_counted = false; // its bytes are in liveBytes()
     Rect m_opaqueRect;
+    std::uint64_t m_serial;
+    std::uint64_t m_contentVersion = 0;
+    // The areas of the latest changes, a ring (drawing allocates nothing).
+    static constexpr std::size_t kKeptChanges = 32;
+    std::array<PixelRect, kKeptChanges> m_changes{};
 };
 
 } // namespace mk

@@ -24,6 +24,12 @@ void Director::setFrameSize(float width, float height) {
         return;
     }
     m_frameSize = {width, height};
+    m_damage.forget();
+}
+
+void Director::setDamageTracking(bool on) {
+    m_damageTracking = on;
+    m_damage.forget();
 }
 
 void Director::setAnimationInterval(double seconds) {
@@ -160,6 +166,9 @@ void Director::reset() {
     m_displayStats = false;
     m_totalFrames = 0;
     m_lastDrawCalls = 0;
+    m_lastDrawnPixels = 0;
+    m_damageTracking = true;
+    m_damage.forget();
     m_stats = {};
     m_cleanupRunning = true;
 }
@@ -215,10 +224,30 @@ void Director::mainLoop(float dt) {
 
 void Director::drawScene() {
     Renderer& renderer = Renderer::current();
-    renderer.beginFrame(static_cast<int>(m_frameSize.width), static_cast<int>(m_frameSize.height));
+    // The statistics change every frame and count the frame's own draws.
+    if (!m_damageTracking || m_displayStats || !renderer.keepsWindowPicture()) {
+        m_damage.forget();
+        drawWhole(renderer);
+        return;
+    }
+    const int width = static_cast<int>(m_frameSize.width);
+    const int height = static_cast<int>(m_frameSize.height);
+    m_damage.draw(renderer, width, height, [this](Renderer& r) {
+        if (m_running) m_running->visit(r, AffineTransform::identity());
+    });
+    m_lastDrawnPixels = m_damage.lastPixels();
+    m_lastDrawCalls = m_lastDrawnPixels > 0 ? renderer.drawCalls() : 0;
+    renderer.endFrame();
+}
+
+void Director::drawWhole(Renderer& renderer) {
+    const int width = static_cast<int>(m_frameSize.width);
+    const int height = static_cast<int>(m_frameSize.height);
+    renderer.beginFrame(width, height);
     if (m_running) m_running->visit(renderer, AffineTransform::identity());
     renderer.flush();
     m_lastDrawCalls = renderer.drawCalls();
+    m_lastDrawnPixels = static_cast<long long>(width) * height;
     if (m_displayStats) m_stats.draw(renderer, m_lastDrawCalls);
     renderer.endFrame();
 }

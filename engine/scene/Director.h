@@ -5,6 +5,7 @@
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/detail/FrameDamage.h"
 #include "engine/scene/detail/StatsOverlay.h"
 
 #include <functional>
@@ -58,6 +59,17 @@ public:
     void setDisplayStats(bool show) { m_displayStats = show; }
     bool isDisplayStats() const { return m_displayStats; }
 
+    // Frames redraw only the window rectangles that changed since the last
+    // one (on by default, when the renderer keeps the window picture); off,
+    // every frame is drawn whole. Both give the same pixels.
+    void setDamageTracking(bool on);
+    bool isDamageTracking() const { return m_damageTracking; }
+    // The next frame is drawn whole (for a host that drew over the window).
+    void invalidateWindow() { m_damage.forget(); }
+    // Window pixels the last frame drew: the whole window for a whole frame,
+    // 0 for a frame that changed nothing.
+    long long getLastDrawnPixels() const { return m_lastDrawnPixels; }
+
     // One frame of `dt` seconds.
     void mainLoop(float dt);
     // Draws the running scene into the window (part of mainLoop).
@@ -87,6 +99,7 @@ private:
     void setNextScene();
     void finishTransition();
     void purge();
+    void drawWhole(Renderer& renderer);
 
     Size m_frameSize{768, 1024};
     std::vector<RefPtr<Scene>> m_stack;
@@ -103,6 +116,9 @@ private:
     bool m_displayStats = false;
     unsigned m_totalFrames = 0;
     int m_lastDrawCalls = 0;
+    bool m_damageTracking = true;
+    long long m_lastDrawnPixels = 0;
+    detail::FrameDamage m_damage;
     Scheduler m_scheduler;
     ActionManager m_actionManager;
     detail::StatsOverlay m_stats;

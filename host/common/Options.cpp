@@ -46,6 +46,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--full-redraw") {
+            o.fullRedraw = true;
         } else if (a == "--dump-settings") {
             o.dumpSettings = true;
         } else if (a == "--help" || a == "-h") {
@@ -104,7 +106,7 @@ const char* usageText() {
            "DIR]\n"
            "                [--promo-url URL] [--seed N] [--script FILE] [--host-log FILE]\n"
            "                [--dump-settings] [--frames N] [--showcase engine|widgets|masks]\n"
-           "                [--monkey SEED]\n";
+           "                [--monkey SEED] [--full-redraw]\n";
 }
 
 } // namespace host

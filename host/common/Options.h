@@ -25,6 +25,8 @@ struct Options {
     unsigned long long monkeySeed = 0;
     // Plays an engine showcase scene instead of the game (engine, widgets, masks).
     std::string showcase;
+    // --full-redraw: every frame draws the whole window, not only what changed.
+    bool fullRedraw = false;
     bool showHelp = false;
 };
 

@@ -148,6 +148,7 @@ int runDesktop(const Options& o, const ApplicationFactory& factory,
     DesktopState state;
     state.window = window.get();
     surfaceCreated(o.width, o.height, factory);
+    mk::Director::getInstance()->setDamageTracking(!o.fullRedraw);
 
     mk::Director* director = mk::Director::getInstance();
     Uint64 last = SDL_GetPerformanceCounter();

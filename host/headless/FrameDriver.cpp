@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 namespace host {
 
@@ -28,6 +29,7 @@ bool FrameDriver::frame() {
     director->mainLoop(m_frameTime);
     if (director->isAnimating()) m_context.swapBuffers();
     ++m_frames;
+    if (m_hashes) writeFrameHash();
     if (director->isEnded() || (m_frameLimit >= 0 && m_frames >= m_frameLimit) || stopRequested())
         m_finished = true;
     return !m_finished;
@@ -37,6 +39,27 @@ bool FrameDriver::frames(long n) {
     for (long i = 0; i < n; ++i)
         if (!frame()) return false;
     return !m_finished;
+}
+
+bool FrameDriver::writeFrameHashes(const std::string& path) {
+    m_hashes.reset(std::fopen(path.c_str(), "w"));
+    if (!m_hashes) mk::log("frame hashes: cannot write %s", path.c_str());
+    return m_hashes != nullptr;
+}
+
+void FrameDriver::writeFrameHash() {
+    std::vector<std::uint8_t> pixels = m_renderer.readWindowPixels();
+    // 64-bit FNV-1a over whole words: quick, and any changed byte shows.
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    std::size_t i = 0;
+    for (; i + 8 <= pixels.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, pixels.data() + i, 8);
+        h = (h ^ w) * 0x100000001b3ull;
+    }
+    for (; i < pixels.size(); ++i)
+        h = (h ^ pixels[i]) * 0x100000001b3ull;
+    std::fprintf(m_hashes.get(), "%ld %016llx\n", m_frames, static_cast<unsigned long long>(h));
 }
 
 bool FrameDriver::saveShot(const std::string& path) {

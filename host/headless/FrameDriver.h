@@ -2,8 +2,10 @@
 
 #include "host/headless/Script.h"
 
+#include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -31,6 +33,10 @@ public:
     // or an error, which is put in `error`).
     bool play(const ScriptCommand& command, std::string& error);
 
+    // Writes one line a frame to `path`: the frame's number and a hash of
+    // what the window shows after it. False (logged) when it cannot be opened.
+    bool writeFrameHashes(const std::string& path);
+
     // Saves what the window shows as an RGB PNG.
     bool saveShot(const std::string& path);
 
@@ -43,6 +49,7 @@ private:
     bool frames(long n);
     // Where each scripted finger last touched, for `cancel`.
     void touched(int finger, float x, float y) { m_fingerAt[finger] = {x, y}; }
+    void writeFrameHash();
 
     mk::GLContext& m_context;
     mk::GLES2Renderer& m_renderer;
@@ -52,6 +59,7 @@ private:
     bool m_finished = false;
     std::function<void(const std::string&)> m_hostText;
     std::map<int, std::pair<float, float>> m_fingerAt;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_hashes{nullptr, &std::fclose};
 };
 
 } // namespace host

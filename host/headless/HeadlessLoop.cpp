@@ -3,6 +3,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/render/GLES2Renderer.h"
 #include "engine/render/platform/HeadlessContextEGL.h"
+#include "engine/scene/Director.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
@@ -12,6 +13,7 @@
 #include "host/headless/Monkey.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace host {
 
@@ -31,6 +33,10 @@ int runHeadless(const Options& o, const ApplicationFactory& factory,
     installStopSignals();
 
     FrameDriver driver(*context, renderer, 1.0f / 60.0f);
+    // For comparing runs frame by frame (the damage redraw against --full-redraw).
+    if (const char* hashes = std::getenv("MK_FRAME_HASHES"); hashes && *hashes) {
+        if (!driver.writeFrameHashes(hashes)) return 1;
+    }
     std::string gallery = o.galleryDir.empty() ? defaultGalleryFolder(HostServices::Mode::Headless,
                                                                       mk::files::dataFolder())
                                                : o.galleryDir;
@@ -45,6 +51,7 @@ int runHeadless(const Options& o, const ApplicationFactory& factory,
     // the monkey plays a minute.
     driver.setFrameLimit(o.frames >= 0 ? o.frames : (script ? -1 : o.monkey ? 3600 : 300));
     surfaceCreated(o.width, o.height, factory);
+    mk::Director::getInstance()->setDamageTracking(!o.fullRedraw);
 
     int status = 0;
     if (o.monkey) {

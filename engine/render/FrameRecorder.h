@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/DamageRects.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace mk {
+
+// One window draw of a frame, as the scene handed it over: a quad or a clear,
+// with everything that decides its pixels (the texture by serial and content
+// version, never by address) and the window pixels it may touch.
+struct FrameOp {
+    // Everything compared between frames, packed without padding.
+    struct Key {
+        std::uint64_t textureSerial;
+        float textureRect[4];
+        float size[2];
+        float transform[6];
+        float clearColor[4];
+        std::uint32_t blendSrc;
+        std::uint32_t blendDst;
+        std::uint8_t color[4];
+        std::uint8_t kind; // 0 quad, 1 clear
+        std::uint8_t flipY;
+        std::uint8_t textureLive;
+        std::uint8_t mask; // colour mask bits r, g, b, a
+    };
+    Key key;
+    std::size_t hash = 0;
+    // Compared apart: a picture drawn into changes only where it was drawn.
+    std::uint64_t textureVersion = 0;
+    PixelRect bounds;
+    // Valid only during the frame that recorded it.
+    QuadCommand quad;
+
+    bool isClear() const { return key.kind == 1; }
+    // The same draw, perhaps of a picture that changed since.
+    bool sameAs(const FrameOp& other) const;
+    // Window pixels of this draw that show the picture's change since
+    // `earlier`'s; the whole draw when that is not known.
+    PixelRect changedSince(const FrameOp& earlier) const;
+};
+
+// Stands in for the device while the scene is visited: window draws are kept
+// as FrameOps instead of being drawn; draws into a render target pushed
+// meanwhile go to the device at once. The textures of the kept quads are held
+// until the recorder goes.
+class FrameRecorder : public Renderer {
+public:
+    FrameRecorder(Renderer& device, int width, int height);
+
+    void beginFrame(int width, int height) override;
+    void endFrame() override {}
+    void drawQuad(const QuadCommand& quad) override;
+    void setColorMask(bool r, bool g, bool b, bool a) override;
+    ColorMask colorMask() const override { return m_mask; }
+    int drawCalls() const override { return m_device.drawCalls(); }
+    void pushTarget(GLuint framebuffer, int width, int height) override;
+    void popTarget() override;
+    void clear(float r, float g, float b, float a) override;
+    void flush() override;
+    std::vector<std::uint8_t> readWindowPixels() override { return m_device.readWindowPixels(); }
+
+    std::vector<FrameOp>& ops() { return m_ops; }
+    // The mask in force when the visit ended, which the device keeps after the frame.
+    ColorMask finalMask() const { return m_mask; }
+
+private:
+    void toDevice();
+
+    Renderer& m_device;
+    int m_width;
+    int m_height;
+    ColorMask m_mask;
+    int m_targetDepth = 0;
+    std::vector<FrameOp> m_ops;
+    std::vector<RefPtr<Texture2D>> m_held;
+};
+
+// Window rectangles whose pixels may differ between the frame drawn by
+// `before` and the one `now` draws: the rectangles of every op of either that
+// has no equal, in the same order, in the other, and the part of each equal
+// draw whose picture changed.
+std::vector<PixelRect> damageBetween(const std::vector<FrameOp>& before,
+                                     const std::vector<FrameOp>& now);
+
+// Draws `ops` into the kept window picture, only inside `rects` (each cleared
+// to black first, as a whole frame starts); the device keeps `endMask` after.
+void drawDamage(Renderer& device, const std::vector<FrameOp>& ops,
+                const std::vector<PixelRect>& rects, int width, int height, ColorMask endMask);
+// The whole frame, as a whole redraw draws it.
+void drawWhole(Renderer& device, const std::vector<FrameOp>& ops, int width, int height,
+               ColorMask endMask);
+
+} // namespace mk

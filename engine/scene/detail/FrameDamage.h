@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/render/DamageRects.h"
+#include "engine/render/FrameRecorder.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace mk {
+class Renderer;
+}
+
+namespace mk::detail {
+
+// The director's damage redraw: the scene is visited into a FrameRecorder,
+// the ops are compared with the last frame's, and only the rectangles that
+// differ are drawn again into the window picture the renderer keeps. A frame
+// that differs nowhere draws nothing. The window is drawn whole when the
+// picture it keeps is not the last frame (first frame, another renderer,
+// something else drew into it, a new size, forget()).
+class FrameDamage {
+public:
+    void draw(Renderer& device, int width, int height, const std::function<void(Renderer&)>& visit);
+    // Next frame is drawn whole.
+    void forget();
+
+    // Window pixels drawn by the last frame (every damaged rectangle's), and
+    // how many rectangles.
+    long long lastPixels() const { return m_lastPixels; }
+    int lastRects() const { return m_lastRects; }
+
+private:
+    std::vector<FrameOp> m_previous;
+    bool m_valid = false;
+    std::uint64_t m_stamp = 0;
+    int m_width = 0;
+    int m_height = 0;
+    long long m_lastPixels = 0;
+    int m_lastRects = 0;
+};
+
+} // namespace mk::detail

@@ -1,0 +1,173 @@
+// Frames redraw only what changed: an idle frame draws nothing, a change draws
+// little, and the window always equals the same frame drawn whole.
+#include "SceneTestSupport.h"
+#include "engine/render/GLES2Renderer.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/RenderTexture.h"
+#include "tests/support/PixelAssertions.h"
+
+#include <functional>
+
+namespace mk::test {
+namespace {
+
+constexpr int kW = 256;
+constexpr int kH = 256;
+constexpr long long kWindow = static_cast<long long>(kW) * kH;
+
+// A backdrop, two overlapping squares and a render texture showing a stroke.
+struct Stage {
+    Scene* scene = nullptr;
+    Sprite* a = nullptr;
+    Sprite* b = nullptr;
+    Node* group = nullptr;
+    RenderTexture* canvas = nullptr;
+
+    explicit Stage(HeadlessEngine& engine) {
+        scene = engine.runEmptyScene();
+        scene->addChild(LayerColor::create({40, 60, 80, 255}, kW, kH));
+        group = Node::create();
+        group->setPosition(20, 20);
+        scene->addChild(group);
+        a = solidSprite(32, 32, kRed);
+        a->setPosition(40, 40);
+        group->addChild(a);
+        b = solidSprite(32, 32, {0, 0, 255, 128});
+        b->setPosition(56, 56);
+        group->addChild(b);
+        canvas = RenderTexture::create(64, 64);
+        canvas->setPosition(180, 180);
+        scene->addChild(canvas);
+    }
+};
+
+// The frame as drawn now, and the same frame drawn whole.
+void expectSameAsWholeRedraw(HeadlessEngine& engine, const char* what) {
+    const Capture tracked = engine.capture();
+    Director::getInstance()->setDamageTracking(false);
+    engine.step(1);
+    const Capture whole = engine.capture();
+    Director::getInstance()->setDamageTracking(true);
+    ASSERT_EQ(tracked.rgba.size(), whole.rgba.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < whole.rgba.size(); ++i)
+        if (tracked.rgba[i] != whole.rgba[i]) ++differ;
+    EXPECT_EQ(differ, 0u) << what << ": bytes that differ from the whole redraw";
+}
+
+TEST(FrameDamage, AnIdleFrameDrawsNothingAndKeepsTheWindow) {
+    HeadlessEngine engine(kW, kH);
+    ASSERT_TRUE(engine.ok());
+    Stage stage(engine);
+    engine.step(1);
+    EXPECT_EQ(Director::getInstance()->getLastDrawnPixels(), kWindow) << "the first frame is whole";
+    const Capture before = engine.capture();
+    engine.step(3);
+    EXPECT_EQ(Director::getInstance()->getLastDrawnPixels(), 0);
+    EXPECT_EQ(engine.capture().rgba, before.rgba);
+    EXPECT_TRUE(colourNear(engine.pixel(50, 50), kRed, 2));
+}
+
+struct ChangeCase {
+    const char* what;
+    std::function<void(Stage&)> change;
+};
+
+TEST(FrameDamage, EachChangeRedrawsLittleAndEqualsTheWholeRedraw) {
+    const ChangeCase cases[] = {
+        {"move", [](Stage& s) { s.a->setPosition(100, 30); }},
+        {"move the parent", [](Stage& s) { s.group->setPosition(60, 10); }},
+        {"scale", [](Stage& s) { s.b->setScale(1.5f); }},
+        {"rotate", [](Stage& s) { s.a->setRotation(30); }},
+        {"tint",
+         [](Stage& s) {
+             s.a->setColor({0, 255, 0});
+         }},
+        {"opacity", [](Stage& s) { s.b->setOpacity(40); }},
+        {"hide", [](Stage& s) { s.a->setVisible(false); }},
+        {"remove", [](Stage& s) { s.b->removeFromParent(); }},
+        {"add",
+         [](Stage& s) {
+             Sprite* c = solidSprite(16, 16, kYellow);
+             c->setPosition(120, 120);
+             s.scene->addChild(c);
+         }},
+        {"reorder", [](Stage& s) { s.group->reorderChild(s.a, 5); }},
+        {"picture part", [](Stage& s) { s.a->setTextureRect(Rect(0, 0, 10, 20)); }},
+        {"draw into the shown render texture",
+         [](Stage& s) {
+             Sprite* brush = solidSprite(8, 8, kWhite);
+             brush->setPosition(20, 30);
+             s.canvas->begin();
+             brush->visit();
+             s.canvas->end();
+         }},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessEngine engine(kW, kH);
+        ASSERT_TRUE(engine.ok());
+        Stage stage(engine);
+        engine.step(2);
+        const Capture before = engine.capture();
+        c.change(stage);
+        engine.step(1);
+        const long long drawn = Director::getInstance()->getLastDrawnPixels();
+        EXPECT_GT(drawn, 0);
+        EXPECT_LT(drawn, kWindow / 4);
+        EXPECT_NE(engine.capture().rgba, before.rgba) << "the change shows";
+        expectSameAsWholeRedraw(engine, c.what);
+    }
+}
+
+// A finger rubbing into a window-sized picture changes only where it passes.
+TEST(FrameDamage, ABrushInAWindowSizedRenderTextureRedrawsOnlyItsStroke) {
+    HeadlessEngine engine(kW, kH);
+    ASSERT_TRUE(engine.ok());
+    Scene* scene = engine.runEmptyScene();
+    scene->addChild(LayerColor::create({40, 60, 80, 255}, kW, kH));
+    RenderTexture* canvas = RenderTexture::create(kW, kH);
+    canvas->setPosition(kW / 2.0f, kH / 2.0f);
+    scene->addChild(canvas);
+    RefPtr<Sprite> brush = solidSprite(8, 8, kWhite);
+    engine.step(2);
+    for (int stroke = 0; stroke < 3; ++stroke) {
+        SCOPED_TRACE(stroke);
+        brush->setPosition(60.0f + 30.0f * static_cast<float>(stroke), 100);
+        canvas->begin();
+        brush->visit();
+        canvas->end();
+        engine.step(1);
+        const long long drawn = Director::getInstance()->getLastDrawnPixels();
+        EXPECT_GT(drawn, 0);
+        EXPECT_LT(drawn, kWindow / 100);
+        EXPECT_TRUE(colourNear(engine.pixel(60 + 30 * stroke, 100), kWhite, 2));
+        expectSameAsWholeRedraw(engine, "brush");
+        engine.step(1); // whole again, the first frame tracked after the whole redraw
+    }
+}
+
+TEST(FrameDamage, DrawingOverTheWindowOutsideAFrameRedrawsItWhole) {
+    HeadlessEngine engine(kW, kH);
+    ASSERT_TRUE(engine.ok());
+    Stage stage(engine);
+    engine.step(2);
+    engine.renderer().beginFrame(kW, kH); // clears the window to black
+    engine.renderer().endFrame();
+    engine.step(1);
+    EXPECT_EQ(Director::getInstance()->getLastDrawnPixels(), kWindow);
+    EXPECT_TRUE(colourNear(engine.pixel(5, 5), {40, 60, 80, 255}, 2));
+}
+
+TEST(FrameDamage, WithoutTrackingEveryFrameIsWhole) {
+    HeadlessEngine engine(kW, kH);
+    ASSERT_TRUE(engine.ok());
+    Stage stage(engine);
+    Director::getInstance()->setDamageTracking(false);
+    engine.step(3);
+    EXPECT_EQ(Director::getInstance()->getLastDrawnPixels(), kWindow);
+    Director::getInstance()->setDamageTracking(true);
+}
+
+} // namespace
+} // namespace mk::test

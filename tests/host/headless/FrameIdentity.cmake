@@ -1,0 +1,5 @@
+# Included by CTest after the discovered tests of test_host: the frame identity
+# runs play every review script four times (two sizes, both ways of drawing).
+foreach(_script Demo Spa Makeup Closet ClosetFace)
+  set_tests_properties("FrameIdentity.${_script}Script" PROPERTIES TIMEOUT 900)
+endforeach()
