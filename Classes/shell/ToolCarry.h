@@ -22,7 +22,6 @@ public:
     static constexpr float kHopSeconds = 0.65f;
 
     bool held() const { return m_touchId >= 0; }
-    int touchId() const { return m_touchId; }
     void follow(int touchId) { m_touchId = touchId; }
     void letGo() { m_touchId = -1; }
     // The followed finger among `touches`, or null.

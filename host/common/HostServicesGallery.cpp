@@ -126,22 +126,18 @@ GalleryCopy copyToGallery(const std::string& writableFolder, const std::string& 
     for (int n = 1; n <= kMaxNumbered; ++n) {
         std::string path = joined(galleryFolder, numberedName(name, n));
         // A hard link never replaces an existing picture, even one that
-        // appears between two attempts.
-        if (::link(temp.c_str(), path.c_str()) != 0) {
-            if (errno == EEXIST) continue;
-            if (!claimAndRename(temp, path)) {
-                if (errno == EEXIST) continue;
-                result.error = std::strerror(errno);
-                ::unlink(temp.c_str());
-                return result;
-            }
+        // appears between two attempts; where there are none, the name is
+        // claimed instead. The temporary goes either way once placed.
+        const bool linked = ::link(temp.c_str(), path.c_str()) == 0;
+        if (linked || (errno != EEXIST && claimAndRename(temp, path))) {
+            if (linked) ::unlink(temp.c_str());
             result.ok = true;
             result.savedPath = path;
             return result;
         }
+        if (errno == EEXIST) continue;
+        result.error = std::strerror(errno);
         ::unlink(temp.c_str());
-        result.ok = true;
-        result.savedPath = path;
         return result;
     }
     ::unlink(temp.c_str());
