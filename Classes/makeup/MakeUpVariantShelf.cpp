@@ -7,8 +7,11 @@
 #include <cstdio>
 
 void MakeUpVariantShelf::addImage(mk::Node* screen, float w, float h) {
-    m_image = makeup::addSprite(screen, std::string(makeup::kImages) + "make_up_vertical_shelf.png",
-                                3, 0, 0);
+    // The list's height follows the window's height and the panel's the
+    // width: the tall screen has a taller panel for the same list.
+    const char* panel =
+        Utils::isTallDevice() ? "make_up_vertical_shelf_tall.png" : "make_up_vertical_shelf.png";
+    m_image = makeup::addSprite(screen, std::string(makeup::kImages) + panel, 3, 0, 0);
     if (!m_image) return;
     const float a = m_image->boundingBox().size.width;
     m_image->setPosition(w - a + Utils::getWidth(60), 0.5f * h + Utils::getHeight(30));

@@ -131,6 +131,7 @@ std::vector<std::string> pictureNames() {
         "make up/make_up_images/make_up_bg.png", "make up/make_up_images/face skins/mp_face_1.png",
         "make up/make_up_images/eyebrow.png", "make up/make_up_images/make_up_horizontal_shelf.png",
         "make up/make_up_images/make_up_vertical_shelf.png",
+        "make up/make_up_images/make_up_vertical_shelf_tall.png",
         "make up/make_up_images/temp Images/temp Blushon /mp_temp_blushon.png",
         "make up/hori_table_images/skin eyes hair/mp_skin_shader.png",
         "make up/hori_table_images/skin eyes hair/mp_hair_brush.png",
@@ -144,6 +145,7 @@ std::vector<std::string> pictureNames() {
         "CLoset/Object/Figure/cl_figure.png", "CLoset/Object/Figure/cl_o_face_2.png",
         "CLoset/screen_buttons/closet_horizontal_shelf.png",
         "CLoset/screen_buttons/closet_vertical_shelf.png",
+        "CLoset/screen_buttons/closet_vertical_shelf_tall.png",
         // pop-up
         "cp_transparent_bg.png", "cp_popup_bg.png", "cp_ok_button.png", "cp_ok_button_hover.png",
         "cp_notnow_button.png", "cp_notnow_button_hover.png"};

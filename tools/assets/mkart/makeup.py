@@ -798,8 +798,14 @@ def horizontal_shelf():
     return ui.shelf_board("makeup", 768, 250, 44)
 
 
-def vertical_shelf():
-    return ui.vertical_panel("makeup", 150, 500)
+# The variant shelf's list is 470 units of the window's height high, its
+# panel is scaled with the width: on the tall screen (640 x 1136) the list is
+# 626 units of the panel's own scale high, so the panel it stands on is taller.
+VERTICAL_SHELF_HEIGHT = {False: 500, True: 656}
+
+
+def vertical_shelf(tall=False):
+    return ui.vertical_panel("makeup", 150, VERTICAL_SHELF_HEIGHT[tall])
 
 
 def button(icon, pressed=False):
@@ -817,6 +823,7 @@ def pictures():
     add(mi + "eyebrow.png", "eyebrow")
     add(mi + "make_up_horizontal_shelf.png", "horizontal_shelf")
     add(mi + "make_up_vertical_shelf.png", "vertical_shelf")
+    add(mi + "make_up_vertical_shelf_tall.png", "vertical_shelf", True)
     variants = lambda table: range(1, len(table) + 1)
     for n in variants(HAIR_COLOURS):
         add(mi + "hair/mp_o_hair_%d.png" % n, "hair", n)
