@@ -1,13 +1,12 @@
 // The shelf arrows of every makeover screen, on every page of its shelf: each
-// arrow shows whole on its shelf board, and on the tall device it covers no
-// more of the tools than it does on the design screen.
+// arrow shows whole in the window among the shelf's tools, and on the tall
+// device it covers no more of the tools than it does on the design screen.
 
-#include "engine/render/TextureCache.h"
 #include "tests/support/ScreenKit.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
 #include <string>
 #include <vector>
 
