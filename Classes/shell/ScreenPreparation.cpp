@@ -165,7 +165,8 @@ void ScreenPreparation::step(float dt) {
             m_stage = Stage::Opened;
             unschedule("prepare");
             if (m_track) m_track->setVisible(false);
-            openNow(m_make, &m_prefetch);
+            // Nothing opened: the current screen takes touches again.
+            if (!openNow(m_make, &m_prefetch)) removeFromParentAndCleanup(true);
             return;
         }
     }
@@ -173,7 +174,8 @@ void ScreenPreparation::step(float dt) {
 }
 
 void ScreenPreparation::showProgress(float fraction) {
-    if (!m_track) {
+    if (!m_track && !m_barTried) {
+        m_barTried = true;
         mk::Sprite* track = mk::Sprite::create("loading_bar.png");
         m_fill = mk::Sprite::create("loading_bar_fill.png");
         if (!track || !m_fill) {
@@ -192,6 +194,7 @@ void ScreenPreparation::showProgress(float fraction) {
         track->addChild(m_fill);
         addChild(track);
     }
+    if (!m_fill) return;
     const mk::Size full = m_fill->getTexture()->contentSize();
     m_fill->setTextureRect({0, 0, full.width * fraction, full.height});
 }

@@ -69,6 +69,7 @@ private:
     // Share of the bar the folder's arrival takes (none when it was there).
     float m_arrivalShare = 0;
     int m_frames = 0;
+    bool m_barTried = false;
     mk::Sprite* m_fill = nullptr; // child of the track, which is a child of this
     mk::Node* m_track = nullptr;
 };
