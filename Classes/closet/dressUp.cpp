@@ -10,6 +10,7 @@
 #include "shell/HostBridge.h"
 #include "shell/PictureSaving.h"
 #include "shell/ScreenLifecycle.h"
+#include "shell/ScreenPreparation.h"
 #include "shell/Utils.h"
 #include "shell/helping.h"
 #include "spa/HelloWorld.h"
@@ -242,31 +243,31 @@ void dressUp::keyBackClicked() {
     HostBridge::sendMessage("hideAdmob");
     m_exit.sayGoodbye();
     HostBridge::sendMessage("callLeadBoltDialog");
-    m_exit.leaveFor(m_gate, MainMenuScene::scene());
+    m_exit.leaveFor(m_gate, &MainMenuScene::scene, nullptr);
 }
 
-void dressUp::leaveFor(mk::Scene* (*makeScene)(), const char* sound) {
+void dressUp::leaveFor(mk::Scene* (*makeScene)(), const char* pictures, const char* sound) {
     m_exit.sayGoodbye();
     m_helping->playSounds(sound);
-    m_exit.leaveFor(m_gate, makeScene());
+    m_exit.leaveFor(m_gate, makeScene, pictures);
 }
 
 void dressUp::backMenuButtonCick(mk::Ref* sender) {
     (void)sender;
     if (!m_gate.mayLeave()) return;
-    leaveFor(&MainMenuScene::scene, "backButtonClick.mp3");
+    leaveFor(&MainMenuScene::scene, nullptr, "backButtonClick.mp3");
 }
 
 void dressUp::spaButtonCick(mk::Ref* sender) {
     (void)sender;
     if (!m_gate.mayLeave()) return;
-    leaveFor(&HelloWorld::scene, "click.mp3");
+    leaveFor(&HelloWorld::scene, ScreenPreparation::kSpaPictures, "click.mp3");
 }
 
 void dressUp::beautyPageButtonCick(mk::Ref* sender) {
     (void)sender;
     if (!m_gate.mayLeave()) return;
-    leaveFor(&makeUp::scene, "lipstickBtnClicked.mp3");
+    leaveFor(&makeUp::scene, ScreenPreparation::kMakeUpPictures, "lipstickBtnClicked.mp3");
 }
 
 void dressUp::soundButtonCick(mk::Ref* sender) {

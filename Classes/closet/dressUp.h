@@ -178,8 +178,9 @@ private:
         return m_categories.table() != nullptr;
     }
     void turnPage(int toPage);
-    // Leaves for another screen's scene (when that screen exists).
-    void leaveFor(mk::Scene* (*makeScene)(), const char* sound);
+    // Leaves for another screen's scene (when that screen exists), once the
+    // pictures of its asset folder `pictures` are ready.
+    void leaveFor(mk::Scene* (*makeScene)(), const char* pictures, const char* sound);
     // Empties every component, so that nothing of this closet outlives it on the
     // scene stack; the layer hears no input afterwards.
     void letGo();

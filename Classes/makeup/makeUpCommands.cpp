@@ -8,6 +8,7 @@
 #include "shell/FaceHandOff.h"
 #include "shell/HostBridge.h"
 #include "shell/PictureSaving.h"
+#include "shell/ScreenPreparation.h"
 #include "shell/helping.h"
 #include "spa/HelloWorld.h"
 
@@ -17,7 +18,7 @@ void makeUp::keyBackClicked() {
     if (m_gate.leaving()) return;
     m_exit.sayGoodbye();
     HostBridge::sendMessage("callLeadBoltDialog");
-    m_exit.leaveFor(m_gate, MainMenuScene::scene());
+    m_exit.leaveFor(m_gate, &MainMenuScene::scene, nullptr);
 }
 
 void makeUp::backMenuButtonClick(mk::Ref* sender) {
@@ -25,7 +26,7 @@ void makeUp::backMenuButtonClick(mk::Ref* sender) {
     if (!m_gate.mayLeave()) return;
     m_exit.sayGoodbye();
     m_helping->playSounds("backButtonClick.mp3");
-    m_exit.leaveFor(m_gate, MainMenuScene::scene());
+    m_exit.leaveFor(m_gate, &MainMenuScene::scene, nullptr);
 }
 
 void makeUp::spaScreenButtonCLick(mk::Ref* sender) {
@@ -33,7 +34,7 @@ void makeUp::spaScreenButtonCLick(mk::Ref* sender) {
     if (!m_gate.mayLeave()) return;
     m_exit.sayGoodbye();
     m_helping->playSounds("click.mp3");
-    m_exit.leaveFor(m_gate, HelloWorld::scene());
+    m_exit.leaveFor(m_gate, &HelloWorld::scene, ScreenPreparation::kSpaPictures);
 }
 
 void makeUp::closetScreenButtonCLick(mk::Ref* sender) {
@@ -44,7 +45,7 @@ void makeUp::closetScreenButtonCLick(mk::Ref* sender) {
     writeFacePicture();
     // The closet puts this face on its figure.
     offerFaceToCloset();
-    m_exit.leaveFor(m_gate, dressUp::scene());
+    m_exit.leaveFor(m_gate, &dressUp::scene, ScreenPreparation::kClosetPictures);
 }
 
 void makeUp::redoButtonCLick(mk::Ref* sender) {

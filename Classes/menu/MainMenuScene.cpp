@@ -6,7 +6,6 @@
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/TransitionFade.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Menu.h"
@@ -15,6 +14,7 @@
 #include "promo/DetailForCrossPromotion.h"
 #include "shell/HostBridge.h"
 #include "shell/ScreenLifecycle.h"
+#include "shell/ScreenPreparation.h"
 #include "shell/Utils.h"
 #include "shell/helping.h"
 #include "spa/HelloWorld.h"
@@ -269,16 +269,17 @@ mk::TableViewCell* MainMenuScene::tableCellAtIndex(mk::TableView* table, unsigne
     return cell;
 }
 
-mk::Scene* MainMenuScene::sceneForEntry(unsigned int idx) {
+// Opens the screen behind an entry once the pictures of its folder are ready.
+bool MainMenuScene::openEntry(unsigned int idx) {
     switch (idx) {
     case 0:
-        return HelloWorld::scene();
+        return ScreenPreparation::open(&HelloWorld::scene, ScreenPreparation::kSpaPictures);
     case 1:
-        return makeUp::scene();
+        return ScreenPreparation::open(&makeUp::scene, ScreenPreparation::kMakeUpPictures);
     case kClosetEntry:
-        return dressUp::scene();
+        return ScreenPreparation::open(&dressUp::scene, ScreenPreparation::kClosetPictures);
     default:
-        return nullptr;
+        return false;
     }
 }
 
@@ -291,8 +292,7 @@ void MainMenuScene::tableCellTouched(mk::TableView* table, mk::TableViewCell* ce
     if (idx == kClosetEntry)
         mk::SettingsStore::instance().setBoolForKey("show_save_picture_closet", false);
     HostBridge::sendMessage("finishFlurry", "screenName", kScreenName);
-    if (mk::Scene* next = sceneForEntry(idx))
-        mk::Director::getInstance()->replaceScene(mk::TransitionFade::create(1.0f, next));
+    openEntry(idx);
 }
 
 // --- device keys --------------------------------------------------------------

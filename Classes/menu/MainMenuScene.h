@@ -72,7 +72,7 @@ protected:
 
 private:
     mk::Sprite* addPicture(const char* file, bool fullSize, int depth, float x, float y);
-    mk::Scene* sceneForEntry(unsigned int idx);
+    bool openEntry(unsigned int idx);
 
     float m_w = 0;
     float m_h = 0;

@@ -3,19 +3,18 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/TransitionFade.h"
 #include "shell/HostBridge.h"
 #include "shell/ScreenGate.h"
+#include "shell/ScreenPreparation.h"
 
 void ScreenExit::sayGoodbye() const {
     HostBridge::sendMessage("finishFlurry", "screenName", m_screenName);
 }
 
-bool ScreenExit::leaveFor(ScreenGate& gate, mk::Scene* next) const {
-    if (!next) return false;
+bool ScreenExit::leaveFor(ScreenGate& gate, mk::Scene* (*makeNext)(), const char* pictures) const {
+    if (!makeNext) return false;
     gate.leave();
-    mk::Director::getInstance()->replaceScene(mk::TransitionFade::create(1.0f, next));
-    return true;
+    return ScreenPreparation::open(makeNext, pictures);
 }
 
 void ScreenExit::startAfresh(ScreenGate& gate, mk::Node* screen, const std::function<void()>& letGo,

@@ -19,9 +19,11 @@ public:
 
     // "finishFlurry" with the screen's name.
     void sayGoodbye() const;
-    // Replaces the running scene with `next` through the 1 s fade and marks
-    // the screen leaving; nothing without a scene.
-    bool leaveFor(ScreenGate& gate, mk::Scene* next) const;
+    // Marks the screen leaving and replaces the running scene, through the
+    // 1 s fade, with the one `makeNext` builds once the pictures of asset
+    // folder `pictures` (null: none to wait for) are ready. False when no
+    // scene comes of it.
+    bool leaveFor(ScreenGate& gate, mk::Scene* (*makeNext)(), const char* pictures) const;
     // Starts the screen over: marks it leaving and not ready, lets go of what
     // it holds (`letGo` empties its parts; its actions, timers and children
     // go with cleanup), then pushes the scene `makeFresh` builds. The

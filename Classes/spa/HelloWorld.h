@@ -180,7 +180,7 @@ private:
     void leavePageGoingLeft();
 
     // Commands.
-    bool leaveFor(mk::Scene* next);
+    bool leaveFor(mk::Scene* (*makeNext)(), const char* pictures);
     bool sayGoodbye(const char* sound);
     void letGoOfParts();
 

@@ -10,6 +10,7 @@
 #include "menu/MainMenuScene.h"
 #include "shell/HostBridge.h"
 #include "shell/PictureSaving.h"
+#include "shell/ScreenPreparation.h"
 
 // The goodbye of the buttons that lead away: nothing while the screen is not
 // ready or already leaving.
@@ -23,8 +24,8 @@ bool HelloWorld::sayGoodbye(const char* sound) {
 
 // Replaces the scene once: a second command in the same frame finds the
 // screen already leaving.
-bool HelloWorld::leaveFor(mk::Scene* next) {
-    return m_exit.leaveFor(m_gate, next);
+bool HelloWorld::leaveFor(mk::Scene* (*makeNext)(), const char* pictures) {
+    return m_exit.leaveFor(m_gate, makeNext, pictures);
 }
 
 void HelloWorld::keyBackClicked() {
@@ -32,24 +33,25 @@ void HelloWorld::keyBackClicked() {
     HostBridge::sendMessage("hideAdmob");
     m_exit.sayGoodbye();
     HostBridge::sendMessage("callLeadBoltDialog");
-    leaveFor(MainMenuScene::scene());
+    leaveFor(&MainMenuScene::scene, nullptr);
 }
 
 void HelloWorld::backMenuButtonClick(mk::Ref* sender) {
     (void)sender;
-    if (sayGoodbye("backButtonClick.mp3")) leaveFor(MainMenuScene::scene());
+    if (sayGoodbye("backButtonClick.mp3")) leaveFor(&MainMenuScene::scene, nullptr);
 }
 
 void HelloWorld::beautyScreenButtonClick(mk::Ref* sender) {
     (void)sender;
-    if (sayGoodbye("lipstickBtnClicked.mp3")) leaveFor(makeUp::scene());
+    if (sayGoodbye("lipstickBtnClicked.mp3"))
+        leaveFor(&makeUp::scene, ScreenPreparation::kMakeUpPictures);
 }
 
 void HelloWorld::closetImageButtonCLick(mk::Ref* sender) {
     (void)sender;
     if (!sayGoodbye("hangerClicked.mp3")) return;
     mk::SettingsStore::instance().setBoolForKey("show_save_picture_closet", false);
-    leaveFor(dressUp::scene());
+    leaveFor(&dressUp::scene, ScreenPreparation::kClosetPictures);
 }
 
 void HelloWorld::soundButtonCLick(mk::Ref* sender) {

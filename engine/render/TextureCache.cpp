@@ -26,6 +26,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         log("TextureCache: picture \"%s\" not found (%s)", name.c_str(), path.c_str());
         return nullptr;
     }
+    ++m_loadsOnTheSpot;
     Image image;
     if (!image.initWithFile(path)) {
         log("TextureCache: picture \"%s\" cannot be loaded", name.c_str());
@@ -37,6 +38,20 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         return nullptr;
     }
     m_textures.emplace(path, texture);
+    return texture;
+}
+
+Texture2D* TextureCache::addDecoded(const std::string& fullPath, const Image& image) {
+    if (auto it = m_textures.find(fullPath); it != m_textures.end()) {
+        if (it->second->isLive()) return it->second.get();
+        m_textures.erase(it);
+    }
+    Texture2D* texture = Texture2D::createWithImage(image);
+    if (!texture) {
+        log("TextureCache: picture %s cannot be made a texture", fullPath.c_str());
+        return nullptr;
+    }
+    m_textures.emplace(fullPath, texture);
     return texture;
 }
 

@@ -8,6 +8,8 @@
 
 namespace mk {
 
+class Image;
+
 // Textures by the full path of their picture; each picture is decoded once.
 class TextureCache {
 public:
@@ -17,6 +19,10 @@ public:
     // when the picture is missing or cannot be decoded. The cache keeps a
     // reference; the caller retains what it keeps.
     Texture2D* addImage(const std::string& name);
+    // Puts a picture decoded ahead of time (see TexturePrefetch) under its
+    // full path, unless a live texture is there already; that texture, or
+    // null with a log line when the GL refuses it.
+    Texture2D* addDecoded(const std::string& fullPath, const Image& image);
     // The cached texture for a name, or null; never loads.
     Texture2D* textureForName(const std::string& name) const;
     void removeTexture(const Texture2D* texture);
@@ -31,9 +37,12 @@ public:
     // GL bytes of the textures the cache holds (4 a pixel).
     std::size_t cachedBytes() const;
     std::size_t size() const { return m_textures.size(); }
+    // Pictures addImage had to decode there and then, since the start of the run.
+    std::size_t loadsOnTheSpot() const { return m_loadsOnTheSpot; }
 
 private:
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
+    std::size_t m_loadsOnTheSpot = 0;
 };
 
 } // namespace mk

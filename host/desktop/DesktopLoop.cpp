@@ -14,6 +14,7 @@
 #include "host/common/HostServices.h"
 #include "host/common/StopSignals.h"
 #include "host/desktop/SdlWindowContext.h"
+#include "shell/ScreenPreparation.h"
 
 #include <SDL.h>
 
@@ -147,6 +148,9 @@ int runDesktop(const Options& o, const ApplicationFactory& factory,
 
     DesktopState state;
     state.window = window.get();
+    // On the real clock a screen opens once its pictures are decoded, on
+    // the worker, without holding up a frame.
+    ScreenPreparation::setOverFrames(true);
     surfaceCreated(o.width, o.height, factory);
     mk::Director::getInstance()->setDamageTracking(!o.fullRedraw);
 

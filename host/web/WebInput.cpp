@@ -2,6 +2,7 @@
 
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
 #include "host/common/Entry.h"
 
 #include <emscripten.h>
@@ -151,20 +152,14 @@ void WebInput::setHidden(bool hidden) {
     enterBackground();
 }
 
-void WebInput::deliver(bool hold) {
+void WebInput::deliver() {
     auto& touches = mk::TouchDispatcher::instance();
-    std::size_t kept = 0;
-    bool holding = false;
-    for (std::size_t i = 0; i < m_queue.size(); ++i) {
-        const Event& ev = m_queue[i];
+    // Nothing could take a touch yet; acting on it later would surprise.
+    const bool started = mk::Director::getInstance()->getRunningScene() != nullptr;
+    for (const Event& ev : m_queue) {
         const bool isTouch = ev.kind == Kind::Began || ev.kind == Kind::Moved ||
                              ev.kind == Kind::Ended || ev.kind == Kind::Cancelled;
-        // Once one touch waits, every later touch waits behind it, in order.
-        if (isTouch && (hold || holding)) {
-            holding = true;
-            m_queue[kept++] = ev;
-            continue;
-        }
+        if (isTouch && !started) continue;
         switch (ev.kind) {
         case Kind::Began:
             touches.touchBegan(ev.id, ev.x, ev.y);
@@ -186,7 +181,7 @@ void WebInput::deliver(bool hold) {
             break;
         }
     }
-    m_queue.resize(kept);
+    m_queue.clear();
 }
 
 } // namespace host

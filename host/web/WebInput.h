@@ -8,13 +8,13 @@ namespace host {
 // and handed to the engine at the start of a frame, in the order they came.
 // The page's visibility acts at once: a hidden tab gets no frames, so the game
 // goes to the background (music paused, the host told) while the tab hides,
-// and comes back when it shows again. While `hold` is set (pictures of later screens still
-// arriving) touches wait in the queue instead of reaching the game.
+// and comes back when it shows again. A touch that comes before the game has
+// a scene is dropped, never kept for later.
 class WebInput {
 public:
     // Registers the browser callbacks on the canvas and the window.
     void attach(const char* canvasSelector, int surfaceWidth, int surfaceHeight);
-    void deliver(bool hold);
+    void deliver();
     // The page was hidden (another tab, minimised, left) or shown again.
     void setHidden(bool hidden);
 

@@ -17,9 +17,11 @@
 #include "host/web/WebCanvasContext.h"
 #include "host/web/WebInput.h"
 #include "host/web/WebOptions.h"
+#include "host/web/WebPacks.h"
 #include "host/web/WebPage.h"
 #include "promo/PromoAddress.h"
 #include "shell/AppDelegate.h"
+#include "shell/ScreenPreparation.h"
 
 #include <emscripten.h>
 
@@ -82,7 +84,7 @@ void frame() {
     // A tab that slept (or a debugger pause) counts as one long frame.
     const double dt = std::min(0.25, (now - h.last) / 1000.0);
     h.last = now;
-    h.input.deliver(host::web::assetsPending());
+    h.input.deliver();
     mk::Director* director = mk::Director::getInstance();
     if (director->isEnded()) {
         finish();
@@ -151,6 +153,10 @@ int main(int argc, char** argv) {
     web.services->attach();
     mk::MessageBridge::instance().setHostSink(answerGame);
 
+    // A screen opens once its pack is in and its pictures are decoded, a
+    // few a frame.
+    host::web::answerPackQuestions();
+    ScreenPreparation::setOverFrames(true);
     web.input.attach(kCanvas, width, height);
     host::surfaceCreated(width, height, factory);
     web.last = emscripten_get_now();

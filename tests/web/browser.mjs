@@ -62,11 +62,16 @@ export async function startBrowser(extraArgs = []) {
 // A page in a context of its own (own localStorage), at 768 x 1024 CSS pixels
 // unless told otherwise, that records console errors and uncaught exceptions
 // (`problems`), every console line with its level (`said`: {level, text}) and
-// the address of every request it makes (`requested`).
-export async function openGame(browser, url, {context, width = 768, height = 1024, scale = 1} = {}) {
+// the address of every request it makes (`requested`). `throttle` (bytes a
+// second) slows the page's link down, as the driver's network emulation does.
+export async function openGame(browser, url, {context, width = 768, height = 1024, scale = 1,
+                                              throttle = 0} = {}) {
   const ctx = context || await browser.createBrowserContext();
   const page = await ctx.newPage();
   await page.setViewport({width, height, deviceScaleFactor: scale, hasTouch: true});
+  if (throttle) {
+    await page.emulateNetworkConditions({download: throttle, upload: throttle, latency: 40});
+  }
   page.problems = [];
   page.said = [];
   page.requested = [];

@@ -313,3 +313,57 @@ describe('browser page', () => {
     await page.browserContext().close();
   });
 });
+
+// About 300 kB a second: the screens' packs (megabytes) take seconds to come.
+describe('on a slow link', () => {
+  const SLOW = 300 * 1024;
+  const SPA_CARD = [340, 600];
+  // The right end of the bar's groove, empty until the pictures are nearly in.
+  const BAR_GROOVE = [560, 844];
+  const GROOVE = [230, 173, 196];
+
+  test('the menu takes a tap within 100 ms of its first frame', async () => {
+    const page = await openGame(browser, server.url, {throttle: SLOW});
+    assert.match(await stored(page), /\nsound_status\tbool\ttrue\n/);
+    await page.touchscreen.touchStart(...SOUND_BUTTON);
+    await page.touchscreen.touchEnd();
+    // From the lift: six frames are 100 ms; the settings are kept at the end
+    // of each frame.
+    const first = await page.evaluate(() => Module.mkStats.frames);
+    await page.waitForFunction(
+        () => /\nsound_status\tbool\tfalse\n/.test(localStorage.getItem('makeover-salon/settings.txt')),
+        {timeout: 5000, polling: 'raf'});
+    const frames = await page.evaluate(() => Module.mkStats.frames) - first;
+    assert.ok(frames <= 6, `the tap took ${frames} frames to act`);
+    assert.ok(await page.evaluate(() => Module.mkAssetsPending()) > 0,
+              'the screens\' packs are still on their way');
+    assert.deepEqual(page.problems, []);
+    await page.browserContext().close();
+  });
+
+  test('a screen whose pack is still loading shows the bar, then the screen; touches meanwhile are dropped',
+       {skip: !hasScreen('spa/HelloWorld.cpp') && 'the spa screen is not in this tree yet'},
+       async () => {
+    const page = await openGame(browser, server.url, {throttle: SLOW});
+    await waitSeconds(page, 0.5);
+    assert.ok(!near(await pixel(page, ...BAR_GROOVE), GROOVE, 25), 'a bar before any tap');
+    await tap(page, ...SPA_CARD);
+    await waitSeconds(page, 0.3);
+    assert.ok(await page.evaluate(() => Module.mkAssetsPending()) > 0, 'the packs came too fast');
+    assert.ok(near(await pixel(page, ...BAR_GROOVE), GROOVE, 25),
+              `no bar while the spa's pictures come: ${await pixel(page, ...BAR_GROOVE)}`);
+    // A swipe and a tap on the sound button while waiting: neither acts now
+    // nor later, when the spa is up.
+    await swipe(page, 650, 550, 150, 550);
+    await tap(page, ...SOUND_BUTTON);
+    await page.waitForFunction(() => !Module.mkPackWanted || Module.mkPackWanted('spa') === 2,
+                               {timeout: 30000, polling: 50});
+    await waitSeconds(page, 4);
+    assert.ok(!near(await pixel(page, ...BAR_GROOVE), GROOVE, 25), 'the bar stayed');
+    assert.match(await stored(page), /\nsound_status\tbool\ttrue\n/);
+    await assertLooksLikeDesktop(page, 'wait 2\ntap 340 600\nwait 3',
+                                 [[30, 30], [384, 100], [700, 900], [384, 980]]);
+    assert.deepEqual(page.problems, []);
+    await page.browserContext().close();
+  });
+});

@@ -96,32 +96,107 @@
     });
   }
 
-  function fetchPack(pack) {
-    return fetch("packs/" + pack.file).then(function (r) {
+  // The body of a response as one buffer; `progress(bytes)` hears each part
+  // as it comes.
+  function readBody(r, progress) {
+    if (!r.body || !r.body.getReader) return r.arrayBuffer();
+    var reader = r.body.getReader(), parts = [], got = 0;
+    function next() {
+      return reader.read().then(function (step) {
+        if (step.done) {
+          var all = new Uint8Array(got), at = 0;
+          parts.forEach(function (p) { all.set(p, at); at += p.length; });
+          return all.buffer;
+        }
+        parts.push(step.value);
+        got += step.value.length;
+        progress(got);
+        return next();
+      });
+    }
+    return next();
+  }
+
+  function fetchPack(pack, progress, signal) {
+    return fetch("packs/" + pack.file, signal ? {signal: signal} : undefined).then(function (r) {
       if (!r.ok) throw new Error("packs/" + pack.file + ": HTTP " + r.status);
-      return r.arrayBuffer();
+      return readBody(r, progress || function () {});
     }).then(function (buffer) {
       if (buffer.byteLength !== pack.bytes) throw new Error("packs/" + pack.file + " is cut short");
       writeFiles(pack, buffer);
     });
   }
 
-  var pending = 0;
-  var later = [];
+  // The screens' packs by name: "waiting" until fetched, then "loading",
+  // then "in" or "failed". The background fetches them one after the other,
+  // in the order the screens are reached from the menu; a pack the player
+  // opens goes first: a background fetch still under way is put back until
+  // it is in.
+  var screenPacks = {};
+  var backgroundOrder = [];
   var stats = {frames: 0, firstFrameAt: 0, recent: [], downloads: 0};
 
-  function fetchLater() {
-    // One after the other, in the order the screens are reached from the menu.
-    var next = later.shift();
-    if (!next) return;
-    fetchPack(next).then(function () {
-      --pending;
-      fetchLater();
+  function pendingCount() {
+    return Object.keys(screenPacks).filter(function (name) {
+      var s = screenPacks[name].state;
+      return s === "waiting" || s === "loading";
+    }).length;
+  }
+
+  function startPack(entry, wanted) {
+    if (wanted) entry.wanted = true;
+    if (entry.state !== "waiting") return entry.done;
+    entry.state = "loading";
+    var control = window.AbortController ? new AbortController() : null;
+    entry.control = control;
+    entry.done = fetchPack(entry.pack, function (got) { entry.got = got; },
+                           control && control.signal).then(function () {
+      entry.state = "in";
+      entry.got = entry.pack.bytes;
     }, function (e) {
+      entry.got = 0;
+      if (entry.putBack) {
+        entry.putBack = false;
+        entry.state = "waiting";
+        return;
+      }
       console.warn("assets: " + e.message + "; that screen's pictures stay missing");
-      --pending;
-      fetchLater();
+      entry.state = "failed";
     });
+    return entry.done;
+  }
+
+  function loading(wanted) {
+    return Object.keys(screenPacks).map(function (name) { return screenPacks[name]; })
+        .filter(function (e) { return e.state === "loading" && (!wanted || e.wanted); });
+  }
+
+  function fetchLater() {
+    var first = loading(true);
+    if (first.length) {
+      Promise.all(first.map(function (e) { return e.done; })).then(fetchLater);
+      return;
+    }
+    var next = backgroundOrder.shift();
+    if (next) startPack(screenPacks[next], false).then(fetchLater);
+  }
+
+  // For the game: 2 when the pack is in (or nothing more will come of it, or
+  // there is no such pack), else the fraction of it that has arrived (below 1).
+  function packWanted(name) {
+    var entry = screenPacks[name];
+    if (!entry) return 2;
+    if (entry.state === "waiting") {
+      loading(false).forEach(function (other) {
+        if (other.wanted || !other.control) return;
+        other.putBack = true;
+        other.control.abort();
+        backgroundOrder.unshift(other.pack.name);
+      });
+    }
+    startPack(entry, true);
+    if (entry.state === "in" || entry.state === "failed") return 2;
+    return entry.pack.bytes ? Math.min(0.99, entry.got / entry.pack.bytes) : 0;
   }
 
   function unlockAudio() {
@@ -139,7 +214,8 @@
     printErr: function (text) { console.warn(text); },
     mkFitCanvas: function () { setTimeout(fitCanvas, 0); },
     mkSettings: settings,
-    mkAssetsPending: function () { return pending; },
+    mkAssetsPending: pendingCount,
+    mkPackWanted: packWanted,
     mkAssetUrl: function (path) {
       if (path.indexOf(ASSET_MOUNT) !== 0) return path;
       return "assets/" + path.slice(ASSET_MOUNT.length).split("/").map(encodeURIComponent).join("/");
@@ -173,9 +249,12 @@
         return r.json();
       }).then(function (manifest) {
         var boot = manifest.packs.filter(function (p) { return p.boot; });
-        later = manifest.packs.filter(function (p) { return !p.boot; });
-        pending = later.length;
-        return Promise.all(boot.map(fetchPack));
+        manifest.packs.forEach(function (p) {
+          if (p.boot) return;
+          screenPacks[p.name] = {pack: p, state: "waiting", got: 0, done: null};
+          backgroundOrder.push(p.name);
+        });
+        return Promise.all(boot.map(function (p) { return fetchPack(p); }));
       }).then(function () {
         removeRunDependency("menu-pictures");
       }, function (e) {

@@ -5,8 +5,8 @@ Canvas. Another file's function writes the file itself."""
 
 import importlib
 
-PICTURE_MODULES = ("menu", "spa", "makeup", "closet", "fx")
-OTHER_MODULES = ("fx", "sound")
+PICTURE_MODULES = ("menu", "spa", "makeup", "closet", "fx", "loading")
+OTHER_MODULES = ("fx", "sound", "loading")
 
 
 def _load(names):

@@ -1,0 +1,208 @@
+#include "shell/ScreenPreparation.h"
+
+#include "closet/dressUp.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Worker.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/SettingsStore.h"
+#include "makeup/makeUp.h"
+#include "menu/MainMenuScene.h"
+#include "spa/HelloWorld.h"
+#include "tests/support/GameHarness.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PixelAssertions.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The spa card in the middle of the menu's strip, view coordinates.
+constexpr float kCardX = 338, kCardY = 1024 - 465;
+constexpr float kSoundX = 153.6f, kSoundY = 1024 - 61.44f;
+// The bar: its picture centred at (384, 180) of the design screen.
+constexpr float kBarX = 384, kBarY = 180;
+
+mk::Node* screenOf(mk::Scene* scene) {
+    return scene && scene->getChildrenCount() > 0 ? scene->getChildren()[0] : nullptr;
+}
+
+struct Entry {
+    const char* name;
+    int swipes;
+    std::function<bool(mk::Node*)> isScreen;
+};
+
+const Entry kEntries[] = {
+    {"spa", 0, [](mk::Node* n) { return dynamic_cast<HelloWorld*>(n) != nullptr; }},
+    {"make up", 1, [](mk::Node* n) { return dynamic_cast<makeUp*>(n) != nullptr; }},
+    {"closet", 2, [](mk::Node* n) { return dynamic_cast<dressUp*>(n) != nullptr; }},
+};
+
+class ScreenPreparationTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        mk::Worker::instance().setHeld(false);
+        ScreenPreparation::setOverFrames(false);
+        if (!m_mirror.empty()) {
+            mk::files::setAssetRoot(m_previousRoot);
+            fs::remove_all(m_mirror);
+            m_mirror.clear();
+        }
+    }
+    mk::test::GameHarness& start(int w = 768, int h = 1024) {
+        m_game = std::make_unique<mk::test::GameHarness>(w, h);
+        EXPECT_TRUE(m_game->ok());
+        m_game->launch();
+        m_game->advance(1.5);
+        return *m_game;
+    }
+    void pageTo(int swipes) {
+        for (int i = 0; i < swipes; ++i) {
+            m_game->drag(600, 500, 300, 500, 18);
+            m_game->advance(1);
+        }
+    }
+    // Steps frames until the screen behind the card has been made (it
+    // greets the host; records cleared before the tap); how many that took.
+    int framesUntilMade() {
+        for (int frames = 0; frames < 600; ++frames) {
+            for (const std::string& name : m_game->hostMessageNames())
+                if (name == "startFlurry") return frames;
+            m_game->step();
+        }
+        ADD_FAILURE() << "the screen was never made";
+        return -1;
+    }
+    // The game's assets seen through links, but without `left out`.
+    void assetsWithout(const std::string& leftOut) {
+        m_previousRoot = mk::files::assetRoot();
+        fs::path from(m_previousRoot);
+        m_mirror =
+            (fs::temp_directory_path() /
+             ("mk-prepare-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+              "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this))))
+                .string();
+        fs::create_directories(m_mirror);
+        for (const auto& e : fs::recursive_directory_iterator(from)) {
+            const fs::path rel = fs::relative(e.path(), from);
+            if (rel.generic_string() == leftOut) continue;
+            if (e.is_directory())
+                fs::create_directories(fs::path(m_mirror) / rel);
+            else
+                fs::create_symlink(e.path(), fs::path(m_mirror) / rel);
+        }
+        mk::files::setAssetRoot(m_mirror + "/");
+    }
+
+    std::unique_ptr<mk::test::GameHarness> m_game;
+    std::string m_mirror;
+    std::string m_previousRoot;
+};
+
+// The list of each screen's pictures is what its opening shows: opened from
+// the menu, no picture of it is decoded on the spot during its first 3 s.
+TEST_F(ScreenPreparationTest, EachScreenFindsThePicturesOfItsOpeningReady) {
+    for (const auto& [w, h] : {std::pair{768, 1024}, std::pair{640, 1136}}) {
+        for (const Entry& entry : kEntries) {
+            SCOPED_TRACE(std::string(entry.name) + " at " + std::to_string(w));
+            start(w, h);
+            pageTo(entry.swipes);
+            const std::size_t loads = mk::TextureCache::instance().loadsOnTheSpot();
+            m_game->tap(kCardX * w / 768, kCardY * h / 1024);
+            m_game->advance(3);
+            EXPECT_TRUE(entry.isScreen(screenOf(m_game->runningScene())));
+            EXPECT_EQ(mk::TextureCache::instance().loadsOnTheSpot(), loads);
+            m_game.reset();
+        }
+    }
+}
+
+// A slow device: the worker decodes nothing for a while. The menu stays,
+// a bar shows after a few frames and fills as the pictures come; a touch
+// meanwhile does nothing; then the spa opens and looks as it does when its
+// pictures were ready at once.
+TEST_F(ScreenPreparationTest, ASlowPreparationShowsTheBarAndThenTheSameScreen) {
+    start();
+    m_game->clearRecords();
+    m_game->tap(kCardX, kCardY);
+    ASSERT_EQ(framesUntilMade(), 0);
+    m_game->advance(4.5);
+    const mk::test::Capture atOnce = m_game->engine().capture();
+    m_game.reset();
+
+    ScreenPreparation::setOverFrames(true);
+    mk::Worker::instance().setHeld(true);
+    start();
+    const mk::test::Capture menu = m_game->engine().capture();
+    EXPECT_GT(mk::test::pictureMismatch(menu, "loading_bar.png", {kBarX, kBarY}, {0.5f, 0.5f}),
+              30.0);
+    m_game->clearRecords();
+    m_game->tap(kCardX, kCardY);
+    m_game->step(ScreenPreparation::kQuietFrames + 4);
+    EXPECT_NE(dynamic_cast<MainMenuScene*>(screenOf(m_game->runningScene())), nullptr);
+    mk::test::Capture waiting = m_game->engine().capture();
+    EXPECT_LT(mk::test::pictureMismatch(waiting, "loading_bar.png", {kBarX, kBarY}, {0.5f, 0.5f}),
+              8.0)
+        << "the bar shows, empty";
+
+    const bool soundWas = m_game->settings().getBoolForKey("sound_status", true);
+    m_game->tap(kSoundX, kSoundY);
+    m_game->tap(kCardX, kCardY);
+    EXPECT_EQ(m_game->settings().getBoolForKey("sound_status", true), soundWas);
+
+    // Every picture decoded, three a frame uploaded: the fill passes the middle.
+    mk::Worker::instance().setHeld(false);
+    mk::Worker::instance().finishAll();
+    m_game->step();
+    waiting = m_game->engine().capture();
+    const mk::Color4B fillLeft =
+        waiting.at(static_cast<int>(kBarX - 150), static_cast<int>(kBarY - 6));
+    const mk::Color4B grooveRight =
+        waiting.at(static_cast<int>(kBarX + 180), static_cast<int>(kBarY - 6));
+    EXPECT_GT(fillLeft.r - fillLeft.g, 60) << mk::test::describe(fillLeft) << " is the pink fill";
+    EXPECT_LT(grooveRight.r - grooveRight.g, 60) << mk::test::describe(grooveRight);
+
+    ASSERT_GT(framesUntilMade(), 0);
+    m_game->advance(4.5);
+    const mk::test::Capture opened = m_game->engine().capture();
+    EXPECT_TRUE(dynamic_cast<HelloWorld*>(screenOf(m_game->runningScene())));
+    ASSERT_EQ(opened.rgba.size(), atOnce.rgba.size());
+    EXPECT_TRUE(opened.rgba == atOnce.rgba) << "the spa looks as it does opened at once";
+}
+
+// Something missing never keeps a screen shut: a picture of the list, or
+// the list itself, at once or over frames.
+TEST_F(ScreenPreparationTest, WhatIsMissingStillOpensTheScreenWithALogLine) {
+    struct Case {
+        const char* leftOut;
+        const char* logLine;
+    };
+    for (const Case c : {Case{"spa/spa_soup.png", "picture \"spa/spa_soup.png\" not found"},
+                         Case{"screens/spa.txt", "no picture list \"screens/spa.txt\""}}) {
+        for (const bool overFrames : {false, true}) {
+            SCOPED_TRACE(std::string(c.leftOut) + (overFrames ? " over frames" : " at once"));
+            ScreenPreparation::setOverFrames(overFrames);
+            start();
+            assetsWithout(c.leftOut);
+            mk::test::LogCapture logs;
+            m_game->tap(kCardX, kCardY);
+            // Frames here take no real time; the decodes do.
+            mk::Worker::instance().finishAll();
+            m_game->advance(1.5);
+            EXPECT_TRUE(logs.contains(c.logLine));
+            EXPECT_NE(dynamic_cast<HelloWorld*>(screenOf(m_game->runningScene())), nullptr);
+            m_game.reset();
+            TearDown();
+        }
+    }
+}
+
+} // namespace
