@@ -64,7 +64,7 @@ SCREEN_PICTURES = {
         "make up/make_up_images/eyebrow.png",
         "make up/make_up_images/hair/mp_o_hair_1.png",
         "make up/make_up_images/make_up_horizontal_shelf.png",
-        "make up/make_up_images/make_up_vertical_shelf.png",
+        "make up/make_up_images/make_up_vertical_shelf.png|make up/make_up_images/make_up_vertical_shelf_tall.png",
         "make up/hori_table_images/skin eyes hair/mp_skin_shader.png",
         "make up/hori_table_images/skin eyes hair/mp_hair_brush.png",
         "make up/hori_table_images/skin eyes hair/mp_lenses.png",
