@@ -14,10 +14,11 @@ namespace {
 // clang-format off
 EM_JS(void, mk_page_surface, (int* out), {
     var dpr = window.devicePixelRatio || 1;
-    var w = window.innerWidth, h = window.innerHeight;
-    if (w * 4 > h * 3) w = Math.floor(h * 3 / 4);
-    HEAP32[(out >> 2) + 0] = Math.max(1, Math.round(w * dpr));
-    HEAP32[(out >> 2) + 1] = Math.max(1, Math.round(h * dpr));
+    HEAP32[(out >> 2) + 0] = Math.max(1, Math.round(window.innerWidth * dpr));
+    HEAP32[(out >> 2) + 1] = Math.max(1, Math.round(window.innerHeight * dpr));
+});
+
+EM_JS(void, mk_page_fit_canvas, (), {
     Module.mkFitCanvas();
 });
 
@@ -96,6 +97,10 @@ void surfaceSize(int& width, int& height) {
     mk_page_surface(size);
     width = size[0];
     height = size[1];
+}
+
+void fitCanvas() {
+    mk_page_fit_canvas();
 }
 
 void restoreSettings(const std::string& folder) {

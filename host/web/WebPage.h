@@ -9,8 +9,11 @@
 namespace host::web {
 
 // The drawing surface in pixels: the window's CSS size times the device pixel
-// ratio, narrowed to portrait (3:4) when the window is wider than that.
+// ratio (the whole page; the game picks its layout and place in it).
 void surfaceSize(int& width, int& height);
+// Shows the canvas over the page at its backing store's size over the device
+// pixel ratio (after the backing store changed).
+void fitCanvas();
 
 // The settings folder lives in the page's memory; its files are kept in the
 // browser's localStorage, one item per file. `restoreSettings` copies the kept
