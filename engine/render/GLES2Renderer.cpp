@@ -205,7 +205,9 @@ void GLES2Renderer::applyWindow(const Target& window) {
 
 void GLES2Renderer::applyWindowScissor() {
     PixelRect r;
-    if (m_placement.fillsSurface()) {
+    // Outside a frame (a scene being visited and recorded, a render target
+    // made) GL calls of others clear and draw uncut.
+    if (m_placement.fillsSurface() || !m_inFrame) {
         if (!m_scissor) {
             glDisable(GL_SCISSOR_TEST);
             return;
@@ -285,6 +287,7 @@ void GLES2Renderer::startFrame(int width, int height) {
     m_targets.assign(1, Target{m_context.windowFramebuffer(), width, height});
     // A host's presenting pass may have left its own state behind.
     m_scissor = false;
+    m_inFrame = true;
     applyTarget(m_targets.back());
     glColorMask(m_colorMask[0], m_colorMask[1], m_colorMask[2], m_colorMask[3]);
     m_drawCalls = 0;
@@ -315,6 +318,7 @@ void GLES2Renderer::endFrame() {
     }
     // Between frames nothing is cut: a host's presenting pass draws the whole surface.
     m_scissor = false;
+    m_inFrame = false;
     applyTarget(m_targets.back());
     glDisable(GL_SCISSOR_TEST);
 }

@@ -107,6 +107,8 @@ private:
     // Surface pixels of the damage rectangle set by setScissor.
     PixelRect m_scissorPixels;
     ViewPlacement m_placement;
+    // Between a frame's start and its end: the game's area is cut to.
+    bool m_inFrame = false;
     std::uint64_t m_windowStamp;
 };
 
