@@ -222,9 +222,28 @@ TEST(ScreenRun, ATapWhereThePlayerSeesTheButtonPressesIt) {
     }
 }
 
+// The camera button of the tall closet, at (62, 731), saves the layout's own
+// picture, the same on the phone as on a 640x1136 surface.
+TEST(ScreenRun, ASavedPictureIsTheLayoutsWhateverTheScreen) {
+    const std::string script = std::string(kCloset) + "wait 1.5\ntap 62 731\nwait 1\n";
+    Folder phone, tall;
+    auto a = std::async(std::launch::async,
+                        [&] { return play(phone, onThePhone(script), "--screen 1170x2532"); });
+    auto b = std::async(std::launch::async, [&] { return play(tall, script, "--size 640x1136"); });
+    EXPECT_EQ(a.get().status, 0);
+    EXPECT_EQ(b.get().status, 0);
+    const std::string saved = readAll(phone.file("data/files/screen_shot_1.png"));
+    ASSERT_FALSE(saved.empty()) << "the phone saved no picture";
+    EXPECT_EQ(saved, readAll(tall.file("data/files/screen_shot_1.png")));
+    mk::Image picture;
+    ASSERT_TRUE(picture.initWithFile(phone.file("data/files/screen_shot_1.png")));
+    EXPECT_EQ(picture.width(), 640);
+    EXPECT_EQ(picture.height(), 1136);
+}
+
 // Damage redraws at 1.83 pixels a point give every frame of the whole redraw.
 TEST(ScreenRun, TrackedFramesEqualWholeRedrawsWhenScaled) {
-    std::ifstream in(std::string(MK_SOURCE_DIR) + "/scripts/demo.txt");
+    std::ifstream in(std::string(MK_SOURCE_DIR) + "/scripts/closet_face.txt");
     std::ostringstream source;
     source << in.rdbuf();
     const std::string script = onThePhone(source.str());
