@@ -267,15 +267,17 @@ std::vector<PixelRect> damageBetween(const std::vector<FrameOp>& before,
 }
 
 void drawDamage(Renderer& device, const std::vector<FrameOp>& ops,
-                const std::vector<PixelRect>& rects, int width, int height, ColorMask endMask) {
+                const std::vector<PixelRect>& rects, int width, int height, ColorMask endMask,
+                int slack) {
     device.beginKeptFrame(width, height);
     ColorMask mask = device.colorMask();
     for (const PixelRect& r : rects) {
         device.setScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
         // A whole frame starts from black too.
         device.clear(0, 0, 0, 1);
+        const PixelRect reach{r.x0 - slack, r.y0 - slack, r.x1 + slack, r.y1 + slack};
         for (const FrameOp& op : ops)
-            if (op.bounds.intersects(r)) applyOp(device, op, mask);
+            if (op.bounds.intersects(reach)) applyOp(device, op, mask);
     }
     device.clearScissor();
     restoreMask(device, mask, endMask);

@@ -91,8 +91,11 @@ std::vector<PixelRect> damageBetween(const std::vector<FrameOp>& before,
 
 // Draws `ops` into the kept window picture, only inside `rects` (each cleared
 // to black first, as a whole frame starts); the device keeps `endMask` after.
+// `slack` widens each rectangle, in points, when choosing the ops to draw: the
+// surface pixels a rectangle's scissor covers may reach that far beyond it.
 void drawDamage(Renderer& device, const std::vector<FrameOp>& ops,
-                const std::vector<PixelRect>& rects, int width, int height, ColorMask endMask);
+                const std::vector<PixelRect>& rects, int width, int height, ColorMask endMask,
+                int slack = 0);
 // The whole frame, as a whole redraw draws it.
 void drawWhole(Renderer& device, const std::vector<FrameOp>& ops, int width, int height,
                ColorMask endMask);

@@ -65,6 +65,7 @@ GLES2Renderer::GLES2Renderer(GLContext& context)
     : m_context(context), m_windowStamp(nextWindowStamp()) {
     if (!m_context.isCurrent()) m_context.makeCurrent();
     m_targets.push_back({m_context.windowFramebuffer(), m_context.width(), m_context.height()});
+    m_placement = ViewPlacement::identity(m_context.width(), m_context.height());
     m_vertices.reserve(static_cast<std::size_t>(kMaxQuadsPerBatch) * 4);
     m_valid = buildProgram();
     if (m_valid) {
@@ -166,6 +167,10 @@ void GLES2Renderer::bindProgramState() {
 }
 
 void GLES2Renderer::applyTarget(const Target& target) {
+    if (&target == &m_targets.front() && !m_placement.fillsSurface()) {
+        applyWindow(target);
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);
     if (m_program) {
@@ -173,6 +178,86 @@ void GLES2Renderer::applyTarget(const Target& target) {
         glUniform4f(m_uProjection, 2.0f / static_cast<float>(std::max(1, target.width)),
                     2.0f / static_cast<float>(std::max(1, target.height)), -1.0f, -1.0f);
     }
+    if (&target == &m_targets.front())
+        applyWindowScissor();
+    else
+        glDisable(GL_SCISSOR_TEST); // render targets are never cut
+}
+
+// The window's points onto the game's area of the surface: the viewport is the
+// whole surface and the projection does the scaling, so pictures are sampled
+// at device pixels.
+void GLES2Renderer::applyWindow(const Target& window) {
+    const ViewPlacement& p = m_placement;
+    glBindFramebuffer(GL_FRAMEBUFFER, window.framebuffer);
+    glViewport(0, 0, p.surfaceWidth, p.surfaceHeight);
+    if (m_program) {
+        const double sw = p.surfaceWidth, sh = p.surfaceHeight;
+        const double kx = static_cast<double>(p.area.x1 - p.area.x0) / p.pointsWidth;
+        const double ky = static_cast<double>(p.area.y1 - p.area.y0) / p.pointsHeight;
+        glUseProgram(m_program.get());
+        glUniform4f(m_uProjection, static_cast<float>(2 * kx / sw), static_cast<float>(2 * ky / sh),
+                    static_cast<float>(2 * p.area.x0 / sw - 1),
+                    static_cast<float>(2 * p.area.y0 / sh - 1));
+    }
+    applyWindowScissor();
+}
+
+void GLES2Renderer::applyWindowScissor() {
+    PixelRect r;
+    // Outside a frame (a scene being visited and recorded, a render target
+    // made) GL calls of others clear and draw uncut.
+    if (m_placement.fillsSurface() || !m_inFrame) {
+        if (!m_scissor) {
+            glDisable(GL_SCISSOR_TEST);
+            return;
+        }
+        r = m_scissorPixels;
+    } else {
+        // Quads reaching past the window's edges must not spill into the bars.
+        const PixelRect& a = m_placement.area;
+        r = m_scissor
+                ? PixelRect{std::max(a.x0, m_scissorPixels.x0), std::max(a.y0, m_scissorPixels.y0),
+                            std::min(a.x1, m_scissorPixels.x1), std::min(a.y1, m_scissorPixels.y1)}
+                : a;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.x0, r.y0, std::max(0, r.x1 - r.x0), std::max(0, r.y1 - r.y0));
+}
+
+void GLES2Renderer::setWindowPlacement(const ViewPlacement& placement) {
+    if (placement == m_placement) return;
+    flush();
+    m_placement = placement;
+    // The kept window picture was drawn for the old placement.
+    m_windowStamp = nextWindowStamp();
+    if (m_targets.size() == 1) applyTarget(m_targets.back());
+}
+
+void GLES2Renderer::drawOnSurface(const std::vector<QuadCommand>& quads,
+                                  const std::vector<PixelRect>& pixelRects) {
+    flush();
+    if (m_targets.size() != 1) {
+        log("GLES2Renderer: drawing around the window while a render target is begun; ignored");
+        return;
+    }
+    const ViewPlacement& p = m_placement;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_targets.front().framebuffer);
+    glViewport(0, 0, p.surfaceWidth, p.surfaceHeight);
+    if (m_program) {
+        glUseProgram(m_program.get());
+        glUniform4f(m_uProjection, 2.0f / static_cast<float>(std::max(1, p.surfaceWidth)),
+                    2.0f / static_cast<float>(std::max(1, p.surfaceHeight)), -1.0f, -1.0f);
+    }
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelRect& r : pixelRects) {
+        if (r.empty()) continue;
+        glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        for (const QuadCommand& q : quads)
+            drawQuad(q);
+        flush();
+    }
+    applyTarget(m_targets.front());
 }
 
 void GLES2Renderer::windowWritten() {
@@ -200,39 +285,42 @@ void GLES2Renderer::startFrame(int width, int height) {
     flush();
     if (m_targets.size() > 1) log("GLES2Renderer: a render target was left begun; ended now");
     m_targets.assign(1, Target{m_context.windowFramebuffer(), width, height});
-    applyTarget(m_targets.back());
     // A host's presenting pass may have left its own state behind.
-    glDisable(GL_SCISSOR_TEST);
+    m_scissor = false;
+    m_inFrame = true;
+    applyTarget(m_targets.back());
     glColorMask(m_colorMask[0], m_colorMask[1], m_colorMask[2], m_colorMask[3]);
     m_drawCalls = 0;
     m_quadsDrawn = 0;
     m_quadsTrimmed = 0;
     m_quadsSkipped = 0;
-    m_scissor = false;
 }
 
 void GLES2Renderer::setScissor(int x, int y, int width, int height) {
     flush();
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, std::max(0, width), std::max(0, height));
+    const PixelRect points{x, y, x + std::max(0, width), y + std::max(0, height)};
+    m_scissorPixels = m_placement.fillsSurface() ? points : m_placement.pixelsOf(points);
     m_scissor = true;
+    if (m_targets.size() == 1) applyWindowScissor();
 }
 
 void GLES2Renderer::clearScissor() {
     flush();
-    glDisable(GL_SCISSOR_TEST);
     m_scissor = false;
+    if (m_targets.size() == 1) applyWindowScissor();
 }
 
 void GLES2Renderer::endFrame() {
     flush();
-    // Drawing into render targets between frames is never cut.
-    if (m_scissor) clearScissor();
     if (m_targets.size() > 1) {
         log("GLES2Renderer: the frame ends with a render target still begun");
         m_targets.resize(1);
-        applyTarget(m_targets.back());
     }
+    // Between frames nothing is cut: a host's presenting pass draws the whole surface.
+    m_scissor = false;
+    m_inFrame = false;
+    applyTarget(m_targets.back());
+    glDisable(GL_SCISSOR_TEST);
 }
 
 // Blend state is set in full for every draw call: hosts touch it when

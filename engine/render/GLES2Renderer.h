@@ -35,6 +35,10 @@ public:
     void setScissor(int x, int y, int width, int height) override;
     void clearScissor() override;
     std::uint64_t windowStamp() const override { return m_windowStamp; }
+    void setWindowPlacement(const ViewPlacement& placement) override;
+    const ViewPlacement& windowPlacement() const { return m_placement; }
+    void drawOnSurface(const std::vector<QuadCommand>& quads,
+                       const std::vector<PixelRect>& pixelRects) override;
 
     void pushTarget(GLuint framebuffer, int width, int height) override;
     void popTarget() override;
@@ -69,6 +73,9 @@ private:
 
     bool buildProgram();
     void applyTarget(const Target& target);
+    void applyWindow(const Target& window);
+    // The window's scissor as GL has it: the damage rectangle, within the area.
+    void applyWindowScissor();
     void applyBlend(BlendMode mode, BlendFunc func);
     void bindProgramState();
     void startFrame(int width, int height);
@@ -97,6 +104,11 @@ private:
     bool m_colorMask[4] = {true, true, true, true};
     bool m_fillRateRules = true;
     bool m_scissor = false;
+    // Surface pixels of the damage rectangle set by setScissor.
+    PixelRect m_scissorPixels;
+    ViewPlacement m_placement;
+    // Between a frame's start and its end: the game's area is cut to.
+    bool m_inFrame = false;
     std::uint64_t m_windowStamp;
 };
 

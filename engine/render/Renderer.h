@@ -7,11 +7,15 @@
 //
 // Coordinates: points, origin bottom left of the current target; the current
 // target is the window or the render target being drawn into (see
-// RenderTarget). No design resolution: one point is one pixel of the window.
+// RenderTarget). No design resolution: one point of the window is one pixel
+// of the game's area on the surface when drawn 1:1; the window placement
+// (setWindowPlacement) may draw it larger or smaller, and off centre. Render
+// targets count in their own pixels.
 
 #include "engine/base/Geometry.h"
 #include "engine/render/DamageRects.h"
 #include "engine/render/Types.h"
+#include "engine/render/ViewPlacement.h"
 
 #include <cstdint>
 #include <vector>
@@ -72,11 +76,23 @@ public:
     // Starts a window frame like beginFrame, but keeps what the window shows.
     virtual void beginKeptFrame(int width, int height) { beginFrame(width, height); }
     // Limits the following draws and clears of the window to a rectangle of
-    // its pixels (origin bottom left), until clearScissor.
+    // its points (origin bottom left; the surface pixels they may touch,
+    // rounded outwards), until clearScissor.
     virtual void setScissor(int x, int y, int width, int height) {
         (void)x, (void)y, (void)width, (void)height;
     }
     virtual void clearScissor() {}
+    // Where the window's points go on the drawing surface; takes effect at the
+    // next frame's start. Renderers that draw nowhere ignore it.
+    virtual void setWindowPlacement(const ViewPlacement& placement) { (void)placement; }
+    // Draws `quads`, whose transforms give surface pixels (origin bottom left),
+    // straight onto the surface, only inside `pixelRects` (each in turn): what
+    // the director paints around the game's area. The window's own drawing
+    // state comes back after.
+    virtual void drawOnSurface(const std::vector<QuadCommand>& quads,
+                               const std::vector<PixelRect>& pixelRects) {
+        (void)quads, (void)pixelRects;
+    }
     // Changes whenever something writes the window picture or changes how
     // quads come out; never the same for two renderers. The director compares
     // it with the value after its own last frame to know whether the window

@@ -7,6 +7,7 @@
 #include "engine/scene/TransitionScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace mk {
 
@@ -24,6 +25,29 @@ void Director::setFrameSize(float width, float height) {
         return;
     }
     m_frameSize = {width, height};
+    if (!m_surfaceSet)
+        m_placement = ViewPlacement::identity(static_cast<int>(width), static_cast<int>(height));
+    m_damage.forget();
+}
+
+void Director::setSurface(int pixelWidth, int pixelHeight, float offsetX, float offsetY,
+                          float scale) {
+    if (pixelWidth <= 0 || pixelHeight <= 0 || pixelWidth > 16384 || pixelHeight > 16384 ||
+        !(scale > 0) || !std::isfinite(offsetX) || !std::isfinite(offsetY)) {
+        log("Director: surface %d x %d at scale %g refused", pixelWidth, pixelHeight,
+            static_cast<double>(scale));
+        return;
+    }
+    m_placement = ViewPlacement::place(m_frameSize.width, m_frameSize.height, pixelWidth,
+                                       pixelHeight, scale, offsetX, offsetY);
+    m_surfaceSet = true;
+    m_damage.forget();
+}
+
+void Director::setSurfaceToWindow() {
+    m_surfaceSet = false;
+    m_placement = ViewPlacement::identity(static_cast<int>(m_frameSize.width),
+                                          static_cast<int>(m_frameSize.height));
     m_damage.forget();
 }
 
@@ -168,7 +192,7 @@ void Director::reset() {
     m_lastDrawCalls = 0;
     m_lastDrawnPixels = 0;
     m_damageTracking = true;
-    m_damage.forget();
+    setSurfaceToWindow();
     m_stats = {};
     m_cleanupRunning = true;
 }
@@ -224,6 +248,7 @@ void Director::mainLoop(float dt) {
 
 void Director::drawScene() {
     Renderer& renderer = Renderer::current();
+    renderer.setWindowPlacement(m_placement);
     // The statistics change every frame and count the frame's own draws.
     if (!m_damageTracking || m_displayStats || !renderer.keepsWindowPicture()) {
         m_damage.forget();
@@ -232,9 +257,12 @@ void Director::drawScene() {
     }
     const int width = static_cast<int>(m_frameSize.width);
     const int height = static_cast<int>(m_frameSize.height);
-    m_damage.draw(renderer, width, height, [this](Renderer& r) {
-        if (m_running) m_running->visit(r, AffineTransform::identity());
-    });
+    m_damage.draw(
+        renderer, width, height,
+        [this](Renderer& r) {
+            if (m_running) m_running->visit(r, AffineTransform::identity());
+        },
+        m_placement);
     m_lastDrawnPixels = m_damage.lastPixels();
     m_lastDrawCalls = m_lastDrawnPixels > 0 ? renderer.drawCalls() : 0;
     renderer.endFrame();
@@ -243,8 +271,20 @@ void Director::drawScene() {
 void Director::drawWhole(Renderer& renderer) {
     const int width = static_cast<int>(m_frameSize.width);
     const int height = static_cast<int>(m_frameSize.height);
-    renderer.beginFrame(width, height);
-    if (m_running) m_running->visit(renderer, AffineTransform::identity());
+    if (m_placement.fillsSurface()) {
+        renderer.beginFrame(width, height);
+        if (m_running) m_running->visit(renderer, AffineTransform::identity());
+    } else {
+        // The bars need the frame's draws: it is recorded and drawn whole.
+        m_damage.forget();
+        m_damage.draw(
+            renderer, width, height,
+            [this](Renderer& r) {
+                if (m_running) m_running->visit(r, AffineTransform::identity());
+            },
+            m_placement);
+        m_damage.forget();
+    }
     renderer.flush();
     m_lastDrawCalls = renderer.drawCalls();
     m_lastDrawnPixels = static_cast<long long>(width) * height;

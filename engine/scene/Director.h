@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/ViewPlacement.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -21,7 +22,10 @@ class TransitionScene;
 // Scene changes asked for during a frame happen at the start of the next
 // one. Replacing a scene exits and cleans up the one it replaces and lets it
 // go; pushing keeps the scene beneath alive (entered again only if popped).
-// Window points equal frame pixels: there is no design resolution.
+// Window points equal frame pixels: there is no design resolution. The
+// window is the layout the game sees; the surface is what the host draws on,
+// in device pixels, with the window placed in it at a scale of its own (by
+// default the window is the surface, 1:1).
 class Director {
 public:
     static Director* getInstance();
@@ -29,6 +33,15 @@ public:
     Size getWinSize() const { return m_frameSize; }
     void setFrameSize(float width, float height);
     Size getFrameSize() const { return m_frameSize; }
+
+    // The drawing surface is `pixelWidth` x `pixelHeight` device pixels and
+    // the window sits in it at `scale` pixels a point, its top left corner
+    // `offsetX`, `offsetY` pixels in. The game's sizes do not change; the next
+    // frame is drawn whole. Bad values are refused with a log line.
+    void setSurface(int pixelWidth, int pixelHeight, float offsetX, float offsetY, float scale);
+    // Back to the surface being the window, 1:1.
+    void setSurfaceToWindow();
+    const ViewPlacement& getViewPlacement() const { return m_placement; }
 
     void runWithScene(Scene* scene);
     // Swaps the scene on top of the stack (the pushed one, if any).
@@ -102,6 +115,9 @@ private:
     void drawWhole(Renderer& renderer);
 
     Size m_frameSize{768, 1024};
+    ViewPlacement m_placement;
+    // The host gave a surface of its own (otherwise it follows the frame size).
+    bool m_surfaceSet = false;
     std::vector<RefPtr<Scene>> m_stack;
     RefPtr<Scene> m_running;
     RefPtr<Scene> m_next;

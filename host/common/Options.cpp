@@ -58,6 +58,13 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
                 error = "bad --size '" + v + "' (expected WxH)";
                 return std::nullopt;
             }
+            o.sizeGiven = true;
+        } else if (a == "--screen") {
+            if (!value(v)) return std::nullopt;
+            if (!parseSize(v, o.screenWidth, o.screenHeight)) {
+                error = "bad --screen '" + v + "' (expected WxH)";
+                return std::nullopt;
+            }
         } else if (a == "--data-dir") {
             if (!path(o.dataDir)) return std::nullopt;
         } else if (a == "--assets") {
@@ -98,12 +105,18 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             return std::nullopt;
         }
     }
+    if (o.sizeGiven && o.screenWidth > 0) {
+        error = "--size and --screen cannot be given together (--size is the layout drawn 1:1, "
+                "--screen a device screen that picks its layout)";
+        return std::nullopt;
+    }
     return o;
 }
 
 const char* usageText() {
-    return "usage: makeover [--headless] [--size WxH] [--data-dir DIR] [--assets DIR] [--gallery "
+    return "usage: makeover [--headless] [--size WxH | --screen WxH] [--data-dir DIR] [--assets "
            "DIR]\n"
+           "                [--gallery DIR]\n"
            "                [--promo-url URL] [--seed N] [--script FILE] [--host-log FILE]\n"
            "                [--dump-settings] [--frames N] [--showcase engine|widgets|masks]\n"
            "                [--monkey SEED] [--full-redraw]\n";

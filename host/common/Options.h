@@ -10,6 +10,12 @@ struct Options {
     bool headless = false;
     int width = 768;
     int height = 1024;
+    // --size WxH: that layout, drawn 1:1 on a surface of its size.
+    bool sizeGiven = false;
+    // --screen WxH (0 when not given): a device screen of that many pixels;
+    // the host picks the layout and its placement (host/common/ViewLayout).
+    int screenWidth = 0;
+    int screenHeight = 0;
     std::string dataDir;
     std::string assetsDir;
     std::string galleryDir;

@@ -13,6 +13,7 @@
 #include "engine/services/SettingsStore.h"
 #include "host/common/HostServices.h"
 #include "host/common/StopSignals.h"
+#include "host/common/ViewLayout.h"
 #include "host/desktop/SdlWindowContext.h"
 #include "shell/ScreenPreparation.h"
 
@@ -31,13 +32,28 @@ constexpr int kTouchBase = 1000;
 
 struct DesktopState {
     SdlWindowContext* window = nullptr;
+    int layoutWidth = 768;
+    int layoutHeight = 1024;
     bool mouseDown = false;
     bool background = false;
     bool quit = false;
+    // The window must be presented again though the game drew nothing.
+    bool presentAgain = true;
 };
 
+// Window coordinates to the game's points, through the surface placement.
 void toSurface(DesktopState& s, float wx, float wy, float& x, float& y) {
-    s.window->windowToSurface(wx, wy, x, y);
+    float px = 0, py = 0;
+    s.window->windowToSurface(wx, wy, px, py);
+    mk::Director::getInstance()->getViewPlacement().viewToPoints(px, py, x, y);
+}
+
+// The layout stays; the drawable is the surface it is placed on, as large as fits.
+void placeOnSurface(DesktopState& s) {
+    const int w = s.window->width(), h = s.window->height();
+    const ViewLayout v = fitLayout(s.layoutWidth, s.layoutHeight, w, h);
+    mk::Director::getInstance()->setSurface(w, h, v.offsetX, v.offsetY, v.scale);
+    s.presentAgain = true;
 }
 
 void goBackground(DesktopState& s) {
@@ -113,6 +129,13 @@ void handle(DesktopState& s, const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             goForeground(s);
             break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            if (s.window->syncDrawableSize()) placeOnSurface(s);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            s.presentAgain = true;
+            break;
         default:
             break;
         }
@@ -126,7 +149,12 @@ void handle(DesktopState& s, const SDL_Event& e) {
 
 int runDesktop(const Options& o, const ApplicationFactory& factory,
                void (*finish)(const Options&)) {
-    auto window = SdlWindowContext::create("Makeover Salon", o.width, o.height);
+    // A device screen (--screen) picks its layout and opens at its own size.
+    const bool screen = o.screenWidth > 0 && o.screenHeight > 0;
+    const ViewLayout layout = screen ? chooseLayout(o.screenWidth, o.screenHeight)
+                                     : ViewLayout{o.width, o.height, 1, 0, 0};
+    auto window = SdlWindowContext::create("Makeover Salon", screen ? o.screenWidth : o.width,
+                                           screen ? o.screenHeight : o.height);
     if (!window) {
         std::fprintf(stderr, "makeover: cannot open a window; try --headless\n");
         return 1;
@@ -151,7 +179,10 @@ int runDesktop(const Options& o, const ApplicationFactory& factory,
     // On the real clock a screen opens once its pictures are decoded, on
     // the worker, without holding up a frame.
     ScreenPreparation::setOverFrames(true);
-    surfaceCreated(o.width, o.height, factory);
+    state.layoutWidth = layout.layoutWidth;
+    state.layoutHeight = layout.layoutHeight;
+    surfaceCreated(layout.layoutWidth, layout.layoutHeight, factory);
+    placeOnSurface(state);
     mk::Director::getInstance()->setDamageTracking(!o.fullRedraw);
 
     mk::Director* director = mk::Director::getInstance();
@@ -168,7 +199,19 @@ int runDesktop(const Options& o, const ApplicationFactory& factory,
         last = now;
         if (director->isAnimating()) {
             director->mainLoop(static_cast<float>(dt));
-            window->swapBuffers();
+            // A frame that changed nothing leaves the window showing the
+            // last one: the swap is skipped, not repeated. Each present copies
+            // the whole kept picture, so an undefined back buffer never shows.
+            if (director->getLastDrawnPixels() > 0 || state.presentAgain) {
+                window->swapBuffers();
+                state.presentAgain = false;
+            } else {
+                // No swap to wait on for the display: wait out the frame instead.
+                const double spent =
+                    static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+                const double rest = director->getAnimationInterval() - spent;
+                if (rest > 0) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+            }
         } else {
             SDL_Delay(50);
         }

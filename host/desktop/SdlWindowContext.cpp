@@ -81,22 +81,11 @@ bool SdlWindowContext::init(const std::string& title) {
     SDL_GL_SetSwapInterval(1);
 
     m_impl = std::make_unique<Impl>();
-    m_impl->colour = mk::makeGLTexture();
-    m_impl->framebuffer = mk::makeGLFramebuffer();
-    glBindTexture(GL_TEXTURE_2D, m_impl->colour.get());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_impl->framebuffer.get());
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                           m_impl->colour.get(), 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        mk::log("desktop: the surface framebuffer is incomplete");
-        return false;
-    }
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(m_window, &dw, &dh);
+    m_width = std::max(1, dw);
+    m_height = std::max(1, dh);
+    if (!allocateSurface()) return false;
 
     mk::GLShader vs = mk::compileGLShader(GL_VERTEX_SHADER, kVertex);
     mk::GLShader fs = mk::compileGLShader(GL_FRAGMENT_SHADER, kFragment);
@@ -123,6 +112,45 @@ bool SdlWindowContext::init(const std::string& title) {
     return true;
 }
 
+bool SdlWindowContext::allocateSurface() {
+    m_impl->colour = mk::makeGLTexture();
+    m_impl->framebuffer = mk::makeGLFramebuffer();
+    glBindTexture(GL_TEXTURE_2D, m_impl->colour.get());
+    // Copied 1:1 to the window: no filtering wanted.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_impl->framebuffer.get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           m_impl->colour.get(), 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        mk::log("desktop: the surface framebuffer of %d x %d is incomplete", m_width, m_height);
+        return false;
+    }
+    return true;
+}
+
+bool SdlWindowContext::syncDrawableSize() {
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(m_window, &dw, &dh);
+    if (dw <= 0 || dh <= 0 || (dw == m_width && dh == m_height)) return false;
+    if (!isCurrent() && !makeCurrent()) return false;
+    const int oldW = m_width, oldH = m_height;
+    m_width = dw;
+    m_height = dh;
+    if (!allocateSurface()) {
+        m_width = oldW;
+        m_height = oldH;
+        allocateSurface();
+        return false;
+    }
+    return true;
+}
+
 SdlWindowContext::~SdlWindowContext() {
     if (m_glContext) {
         if (isCurrent() || makeCurrent()) m_impl.reset();
@@ -145,19 +173,12 @@ GLuint SdlWindowContext::windowFramebuffer() const {
 }
 
 void SdlWindowContext::swapBuffers() {
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(m_window, &dw, &dh);
-    // Letterbox the surface into the window, keeping its shape.
-    float scale = std::min(static_cast<float>(dw) / static_cast<float>(m_width),
-                           static_cast<float>(dh) / static_cast<float>(m_height));
-    int vw = static_cast<int>(static_cast<float>(m_width) * scale);
-    int vh = static_cast<int>(static_cast<float>(m_height) * scale);
+    // The whole kept picture every time: what the back buffer holds after a
+    // swap is undefined, so nothing is drawn on top of its old content.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, dw, dh);
+    glViewport(0, 0, m_width, m_height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0.1f, 0.1f, 0.1f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glViewport((dw - vw) / 2, (dh - vh) / 2, vw, vh);
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glUseProgram(m_impl->program.get());
     glActiveTexture(GL_TEXTURE0);
@@ -173,15 +194,11 @@ void SdlWindowContext::swapBuffers() {
 }
 
 void SdlWindowContext::windowToSurface(float wx, float wy, float& sx, float& sy) const {
+    // Window coordinates are not drawable pixels on a high-DPI display.
     int ww = 0, wh = 0;
     SDL_GetWindowSize(m_window, &ww, &wh);
-    float scale = std::min(static_cast<float>(ww) / static_cast<float>(m_width),
-                           static_cast<float>(wh) / static_cast<float>(m_height));
-    if (scale <= 0) scale = 1;
-    float ox = (static_cast<float>(ww) - static_cast<float>(m_width) * scale) * 0.5f;
-    float oy = (static_cast<float>(wh) - static_cast<float>(m_height) * scale) * 0.5f;
-    sx = (wx - ox) / scale;
-    sy = (wy - oy) / scale;
+    sx = ww > 0 ? wx * static_cast<float>(m_width) / static_cast<float>(ww) : wx;
+    sy = wh > 0 ? wy * static_cast<float>(m_height) / static_cast<float>(wh) : wy;
 }
 
 } // namespace host

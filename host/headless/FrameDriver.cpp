@@ -77,48 +77,80 @@ bool FrameDriver::saveShot(const std::string& path) {
     return true;
 }
 
+std::pair<float, float> FrameDriver::toPoints(float x, float y) {
+    float px = x, py = y;
+    mk::Director::getInstance()->getViewPlacement().viewToPoints(x, y, px, py);
+    return {px, py};
+}
+
+namespace {
+
+// The touch dispatcher's calls, taking surface view pixels.
+struct ViewTouches {
+    mk::TouchDispatcher& to;
+    std::pair<float, float> (*map)(float, float);
+    void began(int id, float x, float y) {
+        auto [px, py] = map(x, y);
+        to.touchBegan(id, px, py);
+    }
+    void moved(int id, float x, float y) {
+        auto [px, py] = map(x, y);
+        to.touchMoved(id, px, py);
+    }
+    void ended(int id, float x, float y) {
+        auto [px, py] = map(x, y);
+        to.touchEnded(id, px, py);
+    }
+    void cancelled(int id, float x, float y) {
+        auto [px, py] = map(x, y);
+        to.touchCancelled(id, px, py);
+    }
+};
+
+} // namespace
+
 bool FrameDriver::play(const ScriptCommand& c, std::string& error) {
     using K = ScriptCommand::Kind;
     if (m_finished) return false;
-    auto& touches = mk::TouchDispatcher::instance();
+    ViewTouches touches{mk::TouchDispatcher::instance(), &FrameDriver::toPoints};
     switch (c.kind) {
     case K::Wait:
         return frames(std::lround(static_cast<double>(c.seconds) * 60.0));
     case K::Down:
         touched(c.finger, c.x1, c.y1);
-        touches.touchBegan(c.finger, c.x1, c.y1);
+        touches.began(c.finger, c.x1, c.y1);
         return true;
     case K::Move:
         touched(c.finger, c.x1, c.y1);
-        touches.touchMoved(c.finger, c.x1, c.y1);
+        touches.moved(c.finger, c.x1, c.y1);
         return true;
     case K::Up:
         touched(c.finger, c.x1, c.y1);
-        touches.touchEnded(c.finger, c.x1, c.y1);
+        touches.ended(c.finger, c.x1, c.y1);
         return true;
     case K::Cancel: {
         const auto at = m_fingerAt.find(c.finger);
         const std::pair<float, float> where =
             at != m_fingerAt.end() ? at->second : std::pair<float, float>{0, 0};
-        touches.touchCancelled(c.finger, where.first, where.second);
+        touches.cancelled(c.finger, where.first, where.second);
         return true;
     }
     case K::Tap:
         touched(c.finger, c.x1, c.y1);
-        touches.touchBegan(c.finger, c.x1, c.y1);
+        touches.began(c.finger, c.x1, c.y1);
         if (!frame()) return false;
-        touches.touchEnded(c.finger, c.x1, c.y1);
+        touches.ended(c.finger, c.x1, c.y1);
         return frame();
     case K::Drag: {
         long n = std::max(1L, std::lround(static_cast<double>(c.seconds) * 60.0));
-        touches.touchBegan(c.finger, c.x1, c.y1);
+        touches.began(c.finger, c.x1, c.y1);
         for (long i = 1; i <= n; ++i) {
             if (!frame()) return false;
             float t = static_cast<float>(i) / static_cast<float>(n);
-            touches.touchMoved(c.finger, c.x1 + (c.x2 - c.x1) * t, c.y1 + (c.y2 - c.y1) * t);
+            touches.moved(c.finger, c.x1 + (c.x2 - c.x1) * t, c.y1 + (c.y2 - c.y1) * t);
         }
         touched(c.finger, c.x2, c.y2);
-        touches.touchEnded(c.finger, c.x2, c.y2);
+        touches.ended(c.finger, c.x2, c.y2);
         return frame();
     }
     case K::Back:

@@ -47,6 +47,8 @@ public:
 
 private:
     bool frames(long n);
+    // Script positions are the surface's view pixels; touches take window points.
+    static std::pair<float, float> toPoints(float x, float y);
     // Where each scripted finger last touched, for `cancel`.
     void touched(int finger, float x, float y) { m_fingerAt[finger] = {x, y}; }
     void writeFrameHash();

@@ -9,6 +9,7 @@
 #include "engine/services/SettingsStore.h"
 #include "host/common/HostServices.h"
 #include "host/common/StopSignals.h"
+#include "host/common/ViewLayout.h"
 #include "host/headless/FrameDriver.h"
 #include "host/headless/Monkey.h"
 
@@ -19,7 +20,13 @@ namespace host {
 
 int runHeadless(const Options& o, const ApplicationFactory& factory,
                 const std::vector<ScriptCommand>* script, void (*finish)(const Options&)) {
-    auto context = mk::createHeadlessContext(o.width, o.height);
+    // A device screen picks its layout; --size is the layout itself, 1:1.
+    const bool screen = o.screenWidth > 0 && o.screenHeight > 0;
+    const ViewLayout layout = screen ? chooseLayout(o.screenWidth, o.screenHeight)
+                                     : ViewLayout{o.width, o.height, 1, 0, 0};
+    const int surfaceWidth = screen ? o.screenWidth : o.width;
+    const int surfaceHeight = screen ? o.screenHeight : o.height;
+    auto context = mk::createHeadlessContext(surfaceWidth, surfaceHeight);
     if (!context) {
         std::fprintf(stderr, "makeover: no headless GL context (EGL surfaceless)\n");
         return 1;
@@ -50,12 +57,20 @@ int runHeadless(const Options& o, const ApplicationFactory& factory,
     // Without a script the demo runs five seconds unless --frames says otherwise;
     // the monkey plays a minute.
     driver.setFrameLimit(o.frames >= 0 ? o.frames : (script ? -1 : o.monkey ? 3600 : 300));
-    surfaceCreated(o.width, o.height, factory);
+    surfaceCreated(layout.layoutWidth, layout.layoutHeight, factory);
+    if (screen) {
+        mk::Director::getInstance()->setSurface(surfaceWidth, surfaceHeight, layout.offsetX,
+                                                layout.offsetY, layout.scale);
+        std::fprintf(stderr,
+                     "makeover: screen %dx%d plays the %dx%d layout at %.4g pixels a point\n",
+                     surfaceWidth, surfaceHeight, layout.layoutWidth, layout.layoutHeight,
+                     static_cast<double>(layout.scale));
+    }
     mk::Director::getInstance()->setDamageTracking(!o.fullRedraw);
 
     int status = 0;
     if (o.monkey) {
-        status = Monkey(o.monkeySeed, o.width, o.height).play(driver);
+        status = Monkey(o.monkeySeed, layout.layoutWidth, layout.layoutHeight).play(driver);
     } else if (script) {
         for (const ScriptCommand& c : *script) {
             std::string error;

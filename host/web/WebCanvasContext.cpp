@@ -31,8 +31,20 @@ std::unique_ptr<WebCanvasContext> WebCanvasContext::create(const char* canvasSel
         return nullptr;
     }
     std::unique_ptr<WebCanvasContext> context(new WebCanvasContext(handle, width, height));
+    context->m_canvas = canvasSelector;
     if (!context->makeCurrent()) return nullptr;
     return context;
+}
+
+bool WebCanvasContext::resize(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    if (emscripten_set_canvas_element_size(m_canvas, width, height) != EMSCRIPTEN_RESULT_SUCCESS) {
+        mk::log("web: the canvas %s cannot take %d x %d pixels", m_canvas, width, height);
+        return false;
+    }
+    m_width = width;
+    m_height = height;
+    return true;
 }
 
 WebCanvasContext::~WebCanvasContext() {

@@ -22,6 +22,8 @@ public:
     int width() const override { return m_width; }
     int height() const override { return m_height; }
     GLuint windowFramebuffer() const override { return 0; }
+    // A new backing store of `width` x `height` pixels (its content is gone).
+    bool resize(int width, int height);
 
 private:
     WebCanvasContext(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle, int width, int height)
@@ -29,6 +31,7 @@ private:
     bool doMakeCurrent() override;
 
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE m_handle;
+    const char* m_canvas = "#canvas";
     int m_width;
     int m_height;
 };

@@ -65,14 +65,17 @@ EM_JS(void, mk_canvas_rect, (const char* selector, double* out), {
 });
 // clang-format on
 
-// Page (client) coordinates to surface pixels, origin top left: the canvas is
-// shown at its CSS size, which the page fits to the window.
+// Page (client) coordinates to the game's points, origin top left: the canvas
+// is shown at its CSS size, which the page fits to the window, and the game's
+// window sits in its backing store where the director placed it. A finger on
+// the backdrop around it lands outside the window.
 void WebInput::toSurface(double clientX, double clientY, float& x, float& y) const {
     double r[4] = {0, 0, 0, 0};
     mk_canvas_rect(m_canvas, r);
     const double cx = clientX - r[0], cy = clientY - r[1];
-    x = static_cast<float>(r[2] > 0 ? cx * m_width / r[2] : cx);
-    y = static_cast<float>(r[3] > 0 ? cy * m_height / r[3] : cy);
+    const auto px = static_cast<float>(r[2] > 0 ? cx * m_width / r[2] : cx);
+    const auto py = static_cast<float>(r[3] > 0 ? cy * m_height / r[3] : cy);
+    mk::Director::getInstance()->getViewPlacement().viewToPoints(px, py, x, y);
 }
 
 int WebInput::touchEvent(int type, const void* event, void* self) {

@@ -15,6 +15,11 @@ public:
     // Registers the browser callbacks on the canvas and the window.
     void attach(const char* canvasSelector, int surfaceWidth, int surfaceHeight);
     void deliver();
+    // The canvas's backing store changed size.
+    void setSurfaceSize(int width, int height) {
+        m_width = width;
+        m_height = height;
+    }
     // The page was hidden (another tab, minimised, left) or shown again.
     void setHidden(bool hidden);
 

@@ -14,10 +14,11 @@ namespace {
 // clang-format off
 EM_JS(void, mk_page_surface, (int* out), {
     var dpr = window.devicePixelRatio || 1;
-    var w = window.innerWidth, h = window.innerHeight;
-    if (w * 4 > h * 3) w = Math.floor(h * 3 / 4);
-    HEAP32[(out >> 2) + 0] = Math.max(1, Math.round(w * dpr));
-    HEAP32[(out >> 2) + 1] = Math.max(1, Math.round(h * dpr));
+    HEAP32[(out >> 2) + 0] = Math.max(1, Math.round(window.innerWidth * dpr));
+    HEAP32[(out >> 2) + 1] = Math.max(1, Math.round(window.innerHeight * dpr));
+});
+
+EM_JS(void, mk_page_fit_canvas, (), {
     Module.mkFitCanvas();
 });
 
@@ -27,10 +28,6 @@ EM_JS(void, mk_page_restore_settings, (const char* folder), {
 
 EM_JS(void, mk_page_keep_settings, (const char* folder), {
     Module.mkSettings.keep(UTF8ToString(folder));
-});
-
-EM_JS(int, mk_page_assets_pending, (), {
-    return Module.mkAssetsPending ? Module.mkAssetsPending() : 0;
 });
 
 EM_JS(int, mk_page_download, (const char* path, const char* name), {
@@ -98,16 +95,16 @@ void surfaceSize(int& width, int& height) {
     height = size[1];
 }
 
+void fitCanvas() {
+    mk_page_fit_canvas();
+}
+
 void restoreSettings(const std::string& folder) {
     mk_page_restore_settings(folder.c_str());
 }
 
 void keepSettings(const std::string& folder) {
     mk_page_keep_settings(folder.c_str());
-}
-
-bool assetsPending() {
-    return mk_page_assets_pending() != 0;
 }
 
 bool offerDownload(const std::string& path, const std::string& name) {

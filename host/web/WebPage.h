@@ -9,8 +9,11 @@
 namespace host::web {
 
 // The drawing surface in pixels: the window's CSS size times the device pixel
-// ratio, narrowed to portrait (3:4) when the window is wider than that.
+// ratio (the whole page; the game picks its layout and place in it).
 void surfaceSize(int& width, int& height);
+// Shows the canvas over the page at its backing store's size over the device
+// pixel ratio (after the backing store changed).
+void fitCanvas();
 
 // The settings folder lives in the page's memory; its files are kept in the
 // browser's localStorage, one item per file. `restoreSettings` copies the kept
@@ -18,9 +21,6 @@ void surfaceSize(int& width, int& height);
 // files that changed since the last call back, at the end of each frame.
 void restoreSettings(const std::string& folder);
 void keepSettings(const std::string& folder);
-
-// Pictures of later screens that are still downloading.
-bool assetsPending();
 
 // Offers a file of the page's memory as a download with the given name.
 bool offerDownload(const std::string& path, const std::string& name);

@@ -14,6 +14,7 @@
 #include "host/common/HostServices.h"
 #include "host/common/LaunchSeed.h"
 #include "host/common/Options.h"
+#include "host/common/ViewLayout.h"
 #include "host/web/WebCanvasContext.h"
 #include "host/web/WebInput.h"
 #include "host/web/WebOptions.h"
@@ -40,6 +41,8 @@ struct WebHost {
     std::unique_ptr<mk::GLES2Renderer> renderer;
     std::unique_ptr<host::HostServices> services;
     host::WebInput input;
+    int layoutWidth = 768;
+    int layoutHeight = 1024;
     double last = 0;
     bool firstDrawn = false;
     bool ended = false;
@@ -77,9 +80,29 @@ void finish() {
     host::web::showEnded();
 }
 
+// The layout, in the canvas's backing store, as large as fits and centred.
+void placeOnCanvas(WebHost& h) {
+    const int w = h.context->width(), ht = h.context->height();
+    const host::ViewLayout v = host::fitLayout(h.layoutWidth, h.layoutHeight, w, ht);
+    mk::Director::getInstance()->setSurface(w, ht, v.offsetX, v.offsetY, v.scale);
+}
+
+// A resized page or a turned phone: the backing store follows at device pixels;
+// the running screens keep their layout.
+void followPageSize(WebHost& h) {
+    int width = 0, height = 0;
+    host::web::surfaceSize(width, height);
+    if (width == h.context->width() && height == h.context->height()) return;
+    if (!h.context->resize(width, height)) return;
+    h.input.setSurfaceSize(width, height);
+    placeOnCanvas(h);
+    host::web::fitCanvas();
+}
+
 void frame() {
     WebHost& h = *g_host;
     if (h.ended) return;
+    followPageSize(h);
     const double now = emscripten_get_now();
     // A tab that slept (or a debugger pause) counts as one long frame.
     const double dt = std::min(0.25, (now - h.last) / 1000.0);
@@ -149,7 +172,8 @@ int main(int argc, char** argv) {
         mk::SettingsStore::instance(), mk::files::writablePath(), std::string(kData) + "/gallery",
         std::string(), options.promoUrl, host::HostServices::Mode::Desktop);
     web.services->setOpener([](const std::string& url) { return host::web::openInNewTab(url); });
-    web.services->setDeviceFacts(host::web::deviceFacts(width));
+    web.services->setDeviceFacts(
+        host::web::deviceFacts(host::chooseLayout(width, height).layoutWidth));
     web.services->attach();
     mk::MessageBridge::instance().setHostSink(answerGame);
 
@@ -158,7 +182,14 @@ int main(int argc, char** argv) {
     host::web::answerPackQuestions();
     ScreenPreparation::setOverFrames(true);
     web.input.attach(kCanvas, width, height);
-    host::surfaceCreated(width, height, factory);
+    // The layout is chosen once, from the page's first shape.
+    const host::ViewLayout layout = host::chooseLayout(width, height);
+    web.layoutWidth = layout.layoutWidth;
+    web.layoutHeight = layout.layoutHeight;
+    host::surfaceCreated(layout.layoutWidth, layout.layoutHeight, factory);
+    mk::Director::getInstance()->setSurface(width, height, layout.offsetX, layout.offsetY,
+                                            layout.scale);
+    host::web::fitCanvas();
     web.last = emscripten_get_now();
     emscripten_set_main_loop(frame, 0, 0);
     return 0;

@@ -33,12 +33,12 @@ after(async () => {
 
 // Runs the desktop's headless host on a script and returns its last shot as a
 // data: address the page can read pixels from.
-function desktopShot(script) {
+function desktopShot(script, view = []) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'mk-web-ref-'));
   try {
     const shot = path.join(dir, 'ref.png');
     fs.writeFileSync(path.join(dir, 'script.txt'), script + `\nshot ${shot}\n`);
-    execFileSync(desktopHost, ['--headless', '--data-dir', path.join(dir, 'data'),
+    execFileSync(desktopHost, ['--headless', ...view, '--data-dir', path.join(dir, 'data'),
                                '--script', path.join(dir, 'script.txt')], {stdio: 'ignore'});
     return 'data:image/png;base64,' + fs.readFileSync(shot).toString('base64');
   } finally {
@@ -60,8 +60,8 @@ async function picturePixels(page, dataUrl, points) {
   }, dataUrl, points);
 }
 
-async function assertLooksLikeDesktop(page, script, points) {
-  const expected = await picturePixels(page, desktopShot(script), points);
+async function assertLooksLikeDesktop(page, script, points, view = []) {
+  const expected = await picturePixels(page, desktopShot(script, view), points);
   for (let i = 0; i < points.length; ++i) {
     const got = await pixel(page, ...points[i]);
     assert.ok(near(got, expected[i]),
@@ -136,17 +136,58 @@ describe('browser page', () => {
 
   test('on a phone-like screen the canvas takes the pixel ratio and touches land where drawn',
        async () => {
-    // A 2x screen, a little wider than 3:4: the surface is portrait 3:4 in device pixels.
+    // A 2x screen, a little wider than 3:4: the surface is the page in device
+    // pixels, the 768 x 1024 layout centred in it, 36 pixels in.
     const page = await openGame(browser, server.url, {width: 420, height: 512, scale: 2});
     await waitSeconds(page, 1);
     const [w, h, cssW, cssH] = await page.evaluate(
         () => [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]);
-    assert.deepEqual([w, h, cssW, cssH], [768, 1024, 384, 512]);
+    assert.deepEqual([w, h, cssW, cssH], [840, 1024, 420, 512]);
     assert.match(await stored(page), /\nsound_status\tbool\ttrue\n/);
-    // The sound button, drawn at surface pixel (154, 963), is at CSS (18 + 77, 481).
-    await tap(page, 18 + 77, 481);
+    // The sound button, drawn at surface pixel (36 + 154, 963), is at CSS (95, 481).
+    await tap(page, 95, 481);
     await waitSeconds(page, 0.5);
     assert.match(await stored(page), /\nsound_status\tbool\tfalse\n/);
+    assert.deepEqual(page.problems, []);
+    await page.browserContext().close();
+  });
+
+  test('a tall phone shows the whole face at its own pixels, backdrop around it, and follows a turn',
+       async () => {
+    // 390 x 844 at 3x: 1170 x 2532 device pixels, the tall layout 1.83 times
+    // larger, 228 pixels from the top.
+    const page = await openGame(browser, server.url, {width: 390, height: 844, scale: 3});
+    await waitSeconds(page, 2);
+    const size = () => page.evaluate(
+        () => [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]);
+    assert.deepEqual(await size(), [1170, 2532, 390, 844]);
+    // The girl's eyes, cheek, nose, lips and hair as the headless host draws that screen.
+    const FACE = [[840, 1155], [1025, 1155], [830, 1210], [930, 1210], [935, 1280], [900, 960]];
+    await assertLooksLikeDesktop(page, 'wait 2', FACE, ['--screen', '1170x2532']);
+    const notBlack = async points => {
+      for (const p of points) {
+        const c = await pixel(page, ...p);
+        assert.ok(Math.max(...c) >= 48, `at ${p} the backdrop is ${c}`);
+      }
+    };
+    const xs = [5, 300, 585, 900, 1165];
+    await notBlack(xs.flatMap(x => [[x, 3], [x, 120], [x, 225], [x, 2310], [x, 2420], [x, 2528]]));
+    // The sound button at (126, 1066) of the layout: CSS ((126 * 1.83) / 3, (228 + 1066 * 1.83) / 3).
+    assert.match(await stored(page), /\nsound_status\tbool\ttrue\n/);
+    await tap(page, 77, 726);
+    await waitSeconds(page, 0.5);
+    assert.match(await stored(page), /\nsound_status\tbool\tfalse\n/);
+
+    // Turned: the backing store follows at device pixels; the layout stays,
+    // 1170 pixels high, centred 936 pixels in.
+    await page.setViewport({width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true});
+    await waitSeconds(page, 0.5);
+    assert.deepEqual(await size(), [2532, 1170, 844, 390]);
+    await notBlack([[5, 5], [500, 600], [930, 1165], [1600, 5], [2100, 600], [2527, 1165]]);
+    // The sound button again, at ((936 + 126 * 1.03) / 3, (1066 * 1.03) / 3).
+    await tap(page, 355, 366);
+    await waitSeconds(page, 0.5);
+    assert.match(await stored(page), /\nsound_status\tbool\ttrue\n/);
     assert.deepEqual(page.problems, []);
     await page.browserContext().close();
   });

@@ -7,16 +7,19 @@ namespace mk::detail {
 void FrameDamage::forget() {
     m_valid = false;
     m_previous.clear();
+    m_bars.forget();
 }
 
 void FrameDamage::draw(Renderer& device, int width, int height,
-                       const std::function<void(Renderer&)>& visit) {
+                       const std::function<void(Renderer&)>& visit,
+                       const ViewPlacement& placement) {
     FrameRecorder recorder(device, width, height);
     visit(recorder);
     std::vector<FrameOp>& ops = recorder.ops();
 
     const bool kept =
         m_valid && m_width == width && m_height == height && device.windowStamp() == m_stamp;
+    bool whole = !kept;
     if (!kept) {
         drawWhole(device, ops, width, height, recorder.finalMask());
         m_lastPixels = static_cast<long long>(width) * height;
@@ -28,16 +31,19 @@ void FrameDamage::draw(Renderer& device, int width, int height,
             m_lastPixels += r.area();
         m_lastRects = static_cast<int>(rects.size());
         if (!rects.empty()) {
-            if (rects.size() == 1 && rects[0] == PixelRect{0, 0, width, height})
+            whole = rects.size() == 1 && rects[0] == PixelRect{0, 0, width, height};
+            if (whole)
                 drawWhole(device, ops, width, height, recorder.finalMask());
             else
-                drawDamage(device, ops, rects, width, height, recorder.finalMask());
+                drawDamage(device, ops, rects, width, height, recorder.finalMask(),
+                           placement.pointSlack());
         } else {
             // Nothing drawn, but the mask a visit set stays set, as after a whole frame.
             const ColorMask end = recorder.finalMask();
             if (!(device.colorMask() == end)) device.setColorMask(end.r, end.g, end.b, end.a);
         }
     }
+    m_bars.paint(device, ops, placement, whole);
     // The quads' textures may go now; only their keys are compared next frame.
     for (FrameOp& op : ops)
         op.quad.texture = nullptr;

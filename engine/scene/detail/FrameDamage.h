@@ -2,6 +2,8 @@
 
 #include "engine/render/DamageRects.h"
 #include "engine/render/FrameRecorder.h"
+#include "engine/render/ViewPlacement.h"
+#include "engine/scene/detail/ViewBars.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,10 +20,13 @@ namespace mk::detail {
 // differ are drawn again into the window picture the renderer keeps. A frame
 // that differs nowhere draws nothing. The window is drawn whole when the
 // picture it keeps is not the last frame (first frame, another renderer,
-// something else drew into it, a new size, forget()).
+// something else drew into it, a new size, forget()). Rectangles are in window
+// points; the renderer turns them into surface pixels through `placement`, and
+// the bars around the game's area are painted from the frame's backdrop.
 class FrameDamage {
 public:
-    void draw(Renderer& device, int width, int height, const std::function<void(Renderer&)>& visit);
+    void draw(Renderer& device, int width, int height, const std::function<void(Renderer&)>& visit,
+              const ViewPlacement& placement);
     // Next frame is drawn whole.
     void forget();
 
@@ -32,6 +37,7 @@ public:
 
 private:
     std::vector<FrameOp> m_previous;
+    ViewBars m_bars;
     bool m_valid = false;
     std::uint64_t m_stamp = 0;
     int m_width = 0;

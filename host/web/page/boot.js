@@ -16,15 +16,17 @@
   }
 
   function fitCanvas() {
-    // The drawing surface keeps the size chosen at start; only its place on
-    // the page follows the window (centred, as large as fits, never stretched).
+    // The game keeps the backing store at the page's size in device pixels
+    // (and places itself in it); the canvas shows it one device pixel a pixel,
+    // centred, as large as fits should the two disagree for a moment.
+    var dpr = window.devicePixelRatio || 1;
     var w = canvas.width || 3, h = canvas.height || 4;
-    var scale = Math.min(window.innerWidth / w, window.innerHeight / h);
-    var cssW = Math.floor(w * scale), cssH = Math.floor(h * scale);
+    var scale = Math.min(1 / dpr, window.innerWidth / w, window.innerHeight / h);
+    var cssW = w * scale, cssH = h * scale;
     canvas.style.width = cssW + "px";
     canvas.style.height = cssH + "px";
-    canvas.style.left = Math.floor((window.innerWidth - cssW) / 2) + "px";
-    canvas.style.top = Math.floor((window.innerHeight - cssH) / 2) + "px";
+    canvas.style.left = Math.max(0, (window.innerWidth - cssW) / 2) + "px";
+    canvas.style.top = Math.max(0, (window.innerHeight - cssH) / 2) + "px";
   }
   window.addEventListener("resize", fitCanvas);
 
