@@ -1,6 +1,6 @@
 // The closet, booted headless as the game runs it:
 //
-// 1. the frame time of the dressed figure (one item of every category on, the
+// 1. the frame time (drawn whole) of the dressed figure (one item of every category on, the
 //    item shelf open) at 768x1024 and 1536x2048, beside the same frame drawn
 //    with the renderer's fill-rate rules off (every quad blended, transparent
 //    margins drawn): the figure is nine full-figure overlays;
@@ -160,13 +160,16 @@ struct Session {
         c->chngeImageOfSprite(c->getClosetShirt(), "CLoset/Object/Cloth/cl_o_paint_", 12);
         game->step(2);
     }
+    // Drawn whole: a frame at rest with damage tracking draws nothing.
     double frameMs(int frames) {
+        mk::Director::getInstance()->setDamageTracking(false);
         std::vector<double> times;
         for (int f = 0; f < frames + 3; ++f) {
             const auto t0 = Clock::now();
             frame();
             if (f >= 3) times.push_back(msSince(t0));
         }
+        mk::Director::getInstance()->setDamageTracking(true);
         return median(times);
     }
 };

@@ -1,6 +1,6 @@
 // The make-up screen, booted headless as the game runs it:
 //
-// 1. live texture bytes (all, and render targets alone) and the frame time of
+// 1. live texture bytes (all, and render targets alone) and the frame time (drawn whole) of
 //    the made-up screen after 1, 10 and 50 colour changes (and 50 at 1536x2048), with finished
 //    results baked into one picture beside the baseline that stacks every
 //    result as a picture of its own (as the screen was first written);
@@ -99,7 +99,9 @@ struct Session {
             break;
         }
     }
+    // Drawn whole: a frame at rest with damage tracking draws nothing.
     double frameMs(int frames) {
+        mk::Director::getInstance()->setDamageTracking(false);
         std::vector<double> times;
         for (int i = 0; i < frames; ++i) {
             const auto t0 = Clock::now();
@@ -107,6 +109,7 @@ struct Session {
             glFinish();
             times.push_back(msSince(t0));
         }
+        mk::Director::getInstance()->setDamageTracking(true);
         return median(times);
     }
 };

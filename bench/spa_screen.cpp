@@ -9,7 +9,7 @@
 // level before entry). Baseline: the same play with the earlier washes kept
 // as compositors on the screen instead of folded into one picture.
 //
-// Speed: median frame time (frame, drawing, GL finished) of page 1 at rest
+// Speed: median frame time (frame, drawn whole, GL finished) of page 1 at rest
 // after ten washes, mid-wash
 // (the soap rubbed each frame over ten earlier washes), of the shower's
 // spray running, and of the touch-down frame that sets a wash up. Baseline:
@@ -167,6 +167,8 @@ Speed speed(int w, int h, bool fold, int frames) {
     for (int i = 0; i < 10; ++i)
         play.alternate(i);
     auto& game = play.m_game;
+    // Drawn whole, folded against kept: with damage tracking a frame at rest draws nothing.
+    mk::Director::getInstance()->setDamageTracking(false);
     std::vector<double> idle;
     for (int f = 0; f < frames; ++f)
         idle.push_back(play.timedFrame([] {}));
@@ -201,6 +203,7 @@ Speed speed(int w, int h, bool fold, int frames) {
     };
     s.midWash = rub(340, 80);
     s.spray = rub(632, 40);
+    mk::Director::getInstance()->setDamageTracking(true);
     return s;
 }
 
@@ -291,9 +294,9 @@ int main(int argc, char** argv) {
     }
 
     const int rounds = 5;
+    if (!only.empty() && only != "limit") return 0;
     bench::printMomentsHeader("spa", frames, rounds);
     for (const auto& size : sizes) {
-        if (!only.empty() && only != "limit") break;
         double fillMs = 0;
         const std::vector<bench::Moment> m = moments(size[0], size[1], frames, rounds, fillMs);
         bench::printMoments(size[0], size[1], fillMs, m);
