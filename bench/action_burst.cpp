@@ -5,6 +5,7 @@
 //
 // Usage: bench_action_burst [actions]   (default 100000)
 
+#include "bench/Usage.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/ActionManager.h"
@@ -64,6 +65,8 @@ double frontEraseFrame(int count, long& calls) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (bench::helpAsked(argc, argv, "Usage: bench_action_burst [actions]   (default 100000)"))
+        return 0;
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
     long calls = 0;
     double engine = 1e30, baseline = 1e30;

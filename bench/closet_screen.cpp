@@ -1,6 +1,6 @@
 // The closet, booted headless as the game runs it:
 //
-// 1. the frame time of the dressed figure (one item of every category on, the
+// 1. the frame time (drawn whole) of the dressed figure (one item of every category on, the
 //    item shelf open) at 768x1024 and 1536x2048, beside the same frame drawn
 //    with the renderer's fill-rate rules off (every quad blended, transparent
 //    margins drawn): the figure is nine full-figure overlays;
@@ -8,10 +8,14 @@
 //    construction and first frame) beside libpng's simplified API decoding
 //    the same pictures, and beside the same open with every picture cached;
 // 3. the first tap on a garment of each category (a picture not decoded
-//    yet, and the frame that shows it) beside libpng decoding that picture.
+//    yet, and the frame that shows it) beside libpng decoding that picture;
+// 4. the moments idle, garment taps and shelf scroll, each with damage
+//    tracking and as a whole redraw, in window fills (see bench/Limit.h).
 //
-// Usage: LP_NUM_THREADS=2 bench_closet_screen [frames]   (default 30)
+// Usage: bench_closet_screen [frames]   (default 30; LP_NUM_THREADS is the
+// caller's, two when unset)
 
+#include "bench/Limit.h"
 #include "bench/Timing.h"
 #include "closet/ClosetCatalog.h"
 #include "closet/dressUp.h"
@@ -34,6 +38,8 @@
 #include <vector>
 
 namespace {
+
+constexpr const char* kUsage = "Usage: bench_closet_screen [frames]   (default 30)";
 
 using bench::Clock;
 using bench::msSince;
@@ -154,13 +160,16 @@ struct Session {
         c->chngeImageOfSprite(c->getClosetShirt(), "CLoset/Object/Cloth/cl_o_paint_", 12);
         game->step(2);
     }
+    // Drawn whole: a frame at rest with damage tracking draws nothing.
     double frameMs(int frames) {
+        mk::Director::getInstance()->setDamageTracking(false);
         std::vector<double> times;
         for (int f = 0; f < frames + 3; ++f) {
             const auto t0 = Clock::now();
             frame();
             if (f >= 3) times.push_back(msSince(t0));
         }
+        mk::Director::getInstance()->setDamageTracking(true);
         return median(times);
     }
 };
@@ -230,14 +239,57 @@ void firstTaps() {
     }
 }
 
+// The moments against the limit: the dressed closet at rest, taps on two
+// shoes in turn (a tap every two frames: down, up), and the item shelf
+// dragged up and down by a finger.
+void limit(int frames) {
+    const int rounds = 5;
+    bench::printMomentsHeader("\ncloset", frames, rounds);
+    for (auto [w, h] : {std::pair{768, 1024}, std::pair{1536, 2048}}) {
+        Session s(w, h);
+        if (!s.ok()) return;
+        s.open();
+        s.game->advance(3); // the shoes open
+        auto& game = *s.game;
+        const float sx = static_cast<float>(w) / 768, sy = static_cast<float>(h) / 1024;
+        std::vector<bench::Moment> moments;
+        moments.push_back(bench::measure("idle", 0.05, frames, rounds, [&](int) { game.step(1); }));
+        // Both shoes decoded before the timing.
+        for (float y : {523.0f, 436.0f, 523.0f})
+            game.tap(700 * sx, y * sy);
+        game.step(2);
+        moments.push_back(bench::measure("garment taps", 0.15, frames, rounds, [&](int f) {
+            const float y = (f / 2 % 2 ? 436.0f : 523.0f) * sy;
+            if (f % 2 == 0)
+                game.down(700 * sx, y);
+            else
+                game.up(700 * sx, y);
+            game.step(1);
+        }));
+        game.step(2);
+        game.down(700 * sx, 640 * sy);
+        game.step(1);
+        // 20 design pixels a frame, 12 frames up, 12 down.
+        moments.push_back(bench::measure("shelf scroll", 1.2, frames, rounds, [&](int f) {
+            const int k = f % 24;
+            game.move(700 * sx, (640.0f - 20.0f * static_cast<float>(k < 12 ? k : 24 - k)) * sy);
+            game.step(1);
+        }));
+        game.up(700 * sx, 640 * sy);
+        game.advance(1);
+        bench::printMoments(w, h, bench::windowFillMs(w, h, frames), moments);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
-    setenv("LP_NUM_THREADS", "2", 0);
-    std::printf("LP_NUM_THREADS=%s\n", std::getenv("LP_NUM_THREADS"));
+    if (bench::helpAsked(argc, argv, kUsage)) return 0;
+    const int frames = argc > 1 ? std::max(5, std::atoi(argv[1])) : 30;
+    std::printf("LP_NUM_THREADS=%s\n", bench::rasterThreads());
     frameTimes(frames);
     openingFrame();
     firstTaps();
+    limit(frames);
     return 0;
 }

@@ -1,19 +1,20 @@
 // The make-up screen, booted headless as the game runs it:
 //
-// 1. live texture bytes (all, and render targets alone) and the frame time of
+// 1. live texture bytes (all, and render targets alone) and the frame time (drawn whole) of
 //    the made-up screen after 1, 10 and 50 colour changes (and 50 at 1536x2048), with finished
 //    results baked into one picture beside the baseline that stacks every
 //    result as a picture of its own (as the screen was first written);
-// 2. one touch-moved event of 1, 11 and 52 interpolated steps at 1536x2048,
-//    all stamps in one pass beside the baseline of one pass per stamp;
+// 2. the moments idle, blush rubbing and lipstick rubbing, each with damage
+//    tracking and as a whole redraw, in window fills (see bench/Limit.h);
 // 3. the save button (capture + PNG) at 768x1024 and 1536x2048 beside
 //    libpng's default settings writing the same captured screen.
 //
-// Usage: LP_NUM_THREADS=2 bench_makeup_screen [frames]   (default 30)
+// Usage: bench_makeup_screen [frames]   (default 30; LP_NUM_THREADS is the
+// caller's, two when unset)
 
+#include "bench/Limit.h"
 #include "bench/Timing.h"
 #include "engine/base/FileUtils.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -39,6 +40,8 @@
 #include <vector>
 
 namespace {
+
+constexpr const char* kUsage = "Usage: bench_makeup_screen [frames]   (default 30)";
 
 using bench::Clock;
 using bench::msSince;
@@ -96,7 +99,9 @@ struct Session {
             break;
         }
     }
+    // Drawn whole: a frame at rest with damage tracking draws nothing.
     double frameMs(int frames) {
+        mk::Director::getInstance()->setDamageTracking(false);
         std::vector<double> times;
         for (int i = 0; i < frames; ++i) {
             const auto t0 = Clock::now();
@@ -104,6 +109,7 @@ struct Session {
             glFinish();
             times.push_back(msSince(t0));
         }
+        mk::Director::getInstance()->setDamageTracking(true);
         return median(times);
     }
 };
@@ -136,39 +142,56 @@ void colourChanges(int frames) {
     }
 }
 
-void touchEvents(int frames) {
-    std::printf("\n2. One touch-moved event of n steps, mascara at 1536x2048\n");
-    std::printf("%-6s %16s %16s %8s\n", "steps", "one pass ms", "pass/stamp ms", "ratio");
-    Session s(1536, 2048, true);
-    if (!s.ok()) return;
-    s.toPage(7);
-    makeUp* screen = s.screen();
-    const mk::Vec2 o = screen->hitOrigin(27);
-    auto& touches = mk::TouchDispatcher::instance();
-    const float h = static_cast<float>(s.h);
-    // Above the left arrow, inside the first mascara.
-    touches.touchBegan(1, o.x + 40, h - (o.y + Utils::getHeight(250)));
-    s.game->step(1);
-    const int step = static_cast<int>(Utils::getWidth(20));
-    for (int n : {1, 11, 52}) {
-        double ms[2] = {0, 0};
-        for (bool onePass : {true, false}) {
-            makeUp::setStampsInOnePass(onePass);
-            std::vector<double> times;
-            float y = 4;
-            for (int i = 0; i < frames; ++i) {
-                y = (i % 2 == 0) ? 4.0f + static_cast<float>((n - 1) * step) : 4.0f;
-                const auto t0 = Clock::now();
-                touches.touchMoved(1, 700, h - y);
-                glFinish();
-                times.push_back(msSince(t0));
-            }
-            ms[onePass] = median(times);
+// The moments against the limit: the made-up screen at rest, the blush
+// rubbed over the left cheek and the lipstick over the lips, a finger's step
+// every frame at the pace of the review script, back and forth.
+void limit(int frames) {
+    const int rounds = 5;
+    bench::printMomentsHeader("2. make-up", frames, rounds);
+    for (auto [w, h] : {std::pair{768, 1024}, std::pair{1536, 2048}}) {
+        Session s(w, h, true);
+        if (!s.ok()) return;
+        auto& game = *s.game;
+        const float sx = static_cast<float>(w) / 768, sy = static_cast<float>(h) / 1024;
+        // A point inside cell i's hit area on the current page, in view pixels.
+        auto cellView = [&](int cell) {
+            const mk::Vec2 o = s.screen()->hitOrigin(cell);
+            const auto& sizes = s.screen()->hitSizes();
+            const float x = o.x + 0.5f * sizes[static_cast<std::size_t>(cell)]->getValue();
+            const float y = o.y + 0.8f * sizes[static_cast<std::size_t>(cell) + 34]->getValue();
+            return mk::Vec2{x, static_cast<float>(h) - y};
+        };
+        std::vector<bench::Moment> moments;
+        s.toPage(3);
+        game.step(2);
+        moments.push_back(bench::measure("idle", 0.05, frames, rounds, [&](int) { game.step(1); }));
+        const struct {
+            const char* name;
+            int page, cell;
+            float x0, x1, y; // the stroke, design view pixels
+        } tools[] = {{"blush rubbing", 3, 5, 210, 330, 605},
+                     {"lipstick rubbing", 4, 9, 320, 450, 755}};
+        for (const auto& t : tools) {
+            s.toPage(t.page);
+            game.step(2);
+            const mk::Vec2 at = cellView(t.cell);
+            game.down(at.x, at.y);
+            game.step(1);
+            game.move(t.x0 * sx, t.y * sy);
+            game.step(1);
+            // 15 design pixels a frame, as the review script strokes.
+            const int steps = static_cast<int>((t.x1 - t.x0) / 15);
+            moments.push_back(bench::measure(t.name, 0.15, frames, rounds, [&](int f) {
+                const int k = f % (2 * steps);
+                const float x = t.x0 + 15.0f * static_cast<float>(k < steps ? k : 2 * steps - k);
+                game.move(x * sx, (t.y + static_cast<float>(f % 3)) * sy);
+                game.step(1);
+            }));
+            game.up(t.x0 * sx, t.y * sy);
+            game.advance(1);
         }
-        std::printf("%-6d %16.3f %16.3f %8.2f\n", n, ms[1], ms[0], ms[1] / ms[0]);
+        bench::printMoments(w, h, bench::windowFillMs(w, h, frames), moments);
     }
-    makeUp::setStampsInOnePass(true);
-    touches.touchEnded(1, 700, h - 4);
 }
 
 // The same captured screen written by libpng with its default settings.
@@ -210,12 +233,12 @@ void saves() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (bench::helpAsked(argc, argv, kUsage)) return 0;
     const int frames = argc > 1 ? std::max(5, std::atoi(argv[1])) : 30;
-    const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("make-up screen benchmark (LP_NUM_THREADS=%s, %d samples)\n",
-                threads ? threads : "unset", frames);
+                bench::rasterThreads(), frames);
     colourChanges(frames);
-    touchEvents(frames);
+    limit(frames);
     saves();
     return 0;
 }

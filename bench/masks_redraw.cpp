@@ -14,6 +14,8 @@
 #include "engine/scene/Sprite.h"
 #include "masks/CCMask.h"
 
+#include "bench/Usage.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -125,4 +127,5 @@ BENCHMARK(BM_ReDrawMask)
 
 } // namespace
 
-BENCHMARK_MAIN();
+MK_BENCHMARK_MAIN(
+    "Usage: bench_masks_redraw [Google Benchmark flags, e.g. --benchmark_filter=REGEX]")

@@ -9,6 +9,8 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/platform/HeadlessContextEGL.h"
 
+#include "bench/Usage.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -95,4 +97,5 @@ BENCHMARK(BM_BrushStroke)
 
 } // namespace
 
-BENCHMARK_MAIN();
+MK_BENCHMARK_MAIN(
+    "Usage: bench_render_brush [Google Benchmark flags, e.g. --benchmark_filter=REGEX]")

@@ -11,12 +11,16 @@
 
 #include "bench/LibpngDefault.h"
 
+#include "bench/Usage.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -75,9 +79,34 @@ struct Scene {
     }
 };
 
-std::string outputPath(const char* name) {
-    return std::string("/tmp/mk_bench_") + name + ".png";
-}
+// A file of its own in the temporary folder, so that runs side by side never
+// write over each other's; removed when the benchmark is done with it.
+class TempPng {
+public:
+    explicit TempPng(const char* name) {
+        const char* dir = std::getenv("TMPDIR");
+        std::string pattern =
+            std::string(dir && *dir ? dir : "/tmp") + "/mk_bench_" + name + "_XXXXXX.png";
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        const int fd = mkstemps(buffer.data(), 4);
+        if (fd < 0) {
+            std::fprintf(stderr, "bench_render_png: no temporary file for %s\n", name);
+            return;
+        }
+        close(fd);
+        m_path = buffer.data();
+    }
+    ~TempPng() {
+        if (!m_path.empty()) std::remove(m_path.c_str());
+    }
+    TempPng(const TempPng&) = delete;
+    TempPng& operator=(const TempPng&) = delete;
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
 
 long fileSize(const std::string& path) {
     struct stat st {};
@@ -90,12 +119,16 @@ void BM_CaptureSaveOurs(benchmark::State& state) {
         state.SkipWithError("no headless GL context");
         return;
     }
-    const std::string path = outputPath("ours");
+    const TempPng file("ours");
+    const std::string& path = file.path();
+    if (path.empty()) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
     for (auto _ : state) {
         if (!scene.target->saveToPNG(path)) state.SkipWithError("save failed");
     }
     state.counters["file_KiB"] = static_cast<double>(fileSize(path)) / 1024.0;
-    std::remove(path.c_str());
 }
 
 // What a straightforward save does: upright RGBA read-back, an RGB copy, and
@@ -108,12 +141,16 @@ void BM_CaptureSaveLibpngDefaults(benchmark::State& state) {
         state.SkipWithError("no headless GL context");
         return;
     }
-    const std::string path = outputPath("libpng_default");
+    const TempPng file("libpng_default");
+    const std::string& path = file.path();
+    if (path.empty()) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
     for (auto _ : state) {
         saveWithLibpngDefaults(scene.target->readPixels(), w, h, path);
     }
     state.counters["file_KiB"] = static_cast<double>(fileSize(path)) / 1024.0;
-    std::remove(path.c_str());
 }
 
 BENCHMARK(BM_CaptureSaveOurs)
@@ -129,4 +166,4 @@ BENCHMARK(BM_CaptureSaveLibpngDefaults)
 
 } // namespace
 
-BENCHMARK_MAIN();
+MK_BENCHMARK_MAIN("Usage: bench_render_png [Google Benchmark flags, e.g. --benchmark_filter=REGEX]")

@@ -8,8 +8,10 @@
 // SDL is timed twice: every texture blended (what a sprite-drawing program
 // does by default) and with the fully opaque pictures unblended.
 //
-// Usage: bench_scene_frame [frames]   (default 40 per configuration)
+// Usage: bench_scene_frame [frames]   (default 40 per configuration;
+// LP_NUM_THREADS is the caller's, two when unset)
 
+#include "bench/Limit.h"
 #include "bench/Timing.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
@@ -36,6 +38,9 @@
 #include <vector>
 
 namespace {
+
+constexpr const char* kUsage = "Usage: bench_scene_frame [frames]   (default 40 per configuration; "
+                               "LP_NUM_THREADS is the caller's, two when unset)";
 
 constexpr int kFull = 20;
 constexpr int kSmall = 20;
@@ -249,8 +254,10 @@ SdlResult timeSdl(int w, int h, const std::vector<Picture>& full, const std::vec
 } // namespace
 
 int main(int argc, char** argv) {
+    if (bench::helpAsked(argc, argv, kUsage)) return 0;
     const int frames = argc > 1 ? std::max(5, std::atoi(argv[1])) : 40;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::printf("LP_NUM_THREADS=%s\n", bench::rasterThreads());
 
     std::printf("scene frame: %d window-sized + %d small (%dx%d) sprites, median of %d frames\n",
                 kFull, kSmall, kSmallSide, kSmallSide, frames);

@@ -9,20 +9,19 @@
 // level before entry). Baseline: the same play with the earlier washes kept
 // as compositors on the screen instead of folded into one picture.
 //
-// Speed: median frame time (frame, drawing, GL finished) of page 1 at rest
+// Speed: median frame time (frame, drawn whole, GL finished) of page 1 at rest
 // after ten washes, mid-wash
 // (the soap rubbed each frame over ten earlier washes), of the shower's
 // spray running, and of the touch-down frame that sets a wash up. Baseline:
 // the same frames with the earlier washes kept.
 //
-// Damage: the same idle and rubbing frames drawn as damage redraws (only what
-// changed) and whole (--full-redraw), each beside one window fill timed in the
-// same run (a window-sized blended picture drawn into a window-sized target,
-// GL finished): frame time over fill time is the frame's cost in fills.
+// Limit: the moments idle, soap rubbing and shower spray, each with damage
+// tracking and as a whole redraw (--full-redraw), in window fills (see
+// bench/Limit.h), beside the aim for each.
 //
-// Usage: bench_spa_screen [frames [speed|memory|damage]]   (default 30 timed
-// frames per figure, every half)
+// LP_NUM_THREADS is the caller's, two when unset.
 
+#include "bench/Limit.h"
 #include "bench/Timing.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/RenderTarget.h"
@@ -44,6 +43,10 @@
 #include <vector>
 
 namespace {
+
+constexpr const char* kUsage =
+    "Usage: bench_spa_screen [frames [memory|speed|limit]]   (default 30 timed frames per "
+    "figure, every part)";
 
 using bench::median;
 
@@ -164,6 +167,8 @@ Speed speed(int w, int h, bool fold, int frames) {
     for (int i = 0; i < 10; ++i)
         play.alternate(i);
     auto& game = play.m_game;
+    // Drawn whole, folded against kept: with damage tracking a frame at rest draws nothing.
+    mk::Director::getInstance()->setDamageTracking(false);
     std::vector<double> idle;
     for (int f = 0; f < frames; ++f)
         idle.push_back(play.timedFrame([] {}));
@@ -198,94 +203,53 @@ Speed speed(int w, int h, bool fold, int frames) {
     };
     s.midWash = rub(340, 80);
     s.spray = rub(632, 40);
+    mk::Director::getInstance()->setDamageTracking(true);
     return s;
 }
 
-// One window fill, GL finished, in milliseconds (median of `n`).
-double windowFill(int w, int h, int n) {
-    std::vector<std::uint8_t> rgba(std::size_t(w) * std::size_t(h) * 4);
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = std::uint8_t(i / 4 % 251);
-        rgba[i + 1] = std::uint8_t(i / 4 / w % 241);
-        rgba[i + 2] = 90;
-        rgba[i + 3] = 200; // blended, like most of a screen's layers
-    }
-    mk::RefPtr<mk::Texture2D> picture = mk::Texture2D::createWithRGBA(w, h, rgba.data());
-    mk::RenderTarget target(w, h);
-    if (!picture || !target.isValid()) return 0;
-    mk::Renderer& renderer = mk::Renderer::current();
-    mk::QuadCommand quad;
-    quad.texture = picture.get();
-    quad.size = picture->contentSize();
-    quad.color = {255, 255, 255, 255};
-    std::vector<double> times;
-    for (int i = 0; i < n + 2; ++i) {
-        const auto t0 = bench::Clock::now();
-        target.begin();
-        renderer.drawQuad(quad);
-        target.end();
-        renderer.flush();
-        glFinish();
-        if (i >= 2) times.push_back(bench::msSince(t0));
-    }
-    return median(times);
-}
-
-struct Damage {
-    Figure idle, idleWhole, rub, rubWhole;
-    double fill = 0;
-    long long idlePixels = 0, rubPixels = 0;
-};
-
-Damage damage(int w, int h, int frames) {
-    Damage d;
+// The moments against the limit: page 1 at rest after ten washes, the soap
+// rubbed over the cheeks (a new point every frame), the shower's spray
+// running as it is carried over the face.
+std::vector<bench::Moment> moments(int w, int h, int frames, int rounds, double& fillMs) {
+    std::vector<bench::Moment> out;
     SpaPlay play(w, h, true);
-    if (!play.ok()) return d;
+    if (!play.ok()) return out;
     for (int i = 0; i < 10; ++i)
         play.alternate(i);
     auto& game = play.m_game;
-    mk::Director* director = mk::Director::getInstance();
-    auto timed = [&](bool tracked, const std::function<void(int)>& input, long long* pixels) {
-        director->setDamageTracking(tracked);
-        std::vector<double> t;
-        long long drawn = 0;
-        for (int f = 0; f < frames + 3; ++f) {
-            const double ms = play.timedFrame([&] { input(f); });
-            if (f < 3) continue; // the first tracked frame is whole
-            t.push_back(ms);
-            drawn += director->getLastDrawnPixels();
-        }
-        if (pixels) *pixels = drawn / frames;
-        return figure(t);
-    };
-    d.idle = timed(
-        true, [](int) {}, &d.idlePixels);
-    d.idleWhole = timed(
-        false, [](int) {}, nullptr);
-    // Rubbing with the held soap, a new point every frame, over the cheeks.
-    game.down(play.x(340), play.y(80));
-    game.step(1);
+    out.push_back(bench::measure("idle", 0.05, frames, rounds, [&](int) { game.step(1); }));
+    // A brisk finger: 25 design units a frame, back and forth over the cheeks.
     auto rub = [&](int f) {
         const int k = f % 24;
         const float px = 260 + 25 * float(k < 12 ? k : 24 - k), py = 420 + float(f % 3) * 10;
         game.move(play.x(px), play.y(py));
+        game.step(1);
     };
-    d.rub = timed(true, rub, &d.rubPixels);
-    d.rubWhole = timed(false, rub, nullptr);
-    game.up(play.x(340), play.y(82));
-    game.step(1);
-    director->setDamageTracking(true);
-    d.fill = windowFill(w, h, frames);
-    return d;
+    const struct {
+        const char* name;
+        double aim;
+        float cx, cy;
+    } tools[] = {{"soap rubbing", 0.15, 340, 80}, {"shower spray", 1.2, 632, 40}};
+    for (const auto& t : tools) {
+        game.down(play.x(t.cx), play.y(t.cy));
+        game.step(1);
+        out.push_back(bench::measure(t.name, t.aim, frames, rounds, rub));
+        game.up(play.x(t.cx), play.y(t.cy + 2));
+        game.step(1);
+        play.settle();
+    }
+    fillMs = bench::windowFillMs(w, h, frames);
+    return out;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (bench::helpAsked(argc, argv, kUsage)) return 0;
     const int frames = argc > 1 ? std::max(5, std::atoi(argv[1])) : 30;
-    // "speed" or "memory" runs only that half.
+    // "memory", "speed" or "limit" runs only that part.
     const std::string only = argc > 2 ? argv[2] : "";
-    setenv("LP_NUM_THREADS", "2", 1);
+    std::printf("spa screen benchmark (LP_NUM_THREADS=%s)\n", bench::rasterThreads());
     const int sizes[][2] = {{768, 1024}, {1536, 2048}};
 
     std::printf("spa memory: live texture bytes above entry, in window-sized targets\n");
@@ -329,29 +293,13 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
 
-    std::printf("\nspa damage redraw (ms, median of %d), LP_NUM_THREADS=2; fills = frame time / "
-                "one window fill\n",
-                frames);
-    std::printf("%-10s %-16s %9s %7s %9s %7s %8s %9s\n", "size", "frame", "damage", "fills",
-                "whole", "fills", "fill ms", "drawn %");
+    const int rounds = 5;
+    if (!only.empty() && only != "limit") return 0;
+    bench::printMomentsHeader("spa", frames, rounds);
     for (const auto& size : sizes) {
-        if (!only.empty() && only != "damage") break;
-        const Damage d = damage(size[0], size[1], frames);
-        char label[24];
-        std::snprintf(label, sizeof label, "%dx%d", size[0], size[1]);
-        const double window = double(size[0]) * size[1];
-        const struct {
-            const char* name;
-            Figure tracked, whole;
-            long long pixels;
-        } rows[] = {{"idle", d.idle, d.idleWhole, d.idlePixels},
-                    {"rubbing the soap", d.rub, d.rubWhole, d.rubPixels}};
-        for (const auto& r : rows)
-            std::printf("%-10s %-16s %9.2f %7.2f %9.2f %7.2f %8.2f %9.2f\n", label, r.name,
-                        r.tracked.median, d.fill > 0 ? r.tracked.median / d.fill : 0.0,
-                        r.whole.median, d.fill > 0 ? r.whole.median / d.fill : 0.0, d.fill,
-                        100.0 * double(r.pixels) / window);
-        std::fflush(stdout);
+        double fillMs = 0;
+        const std::vector<bench::Moment> m = moments(size[0], size[1], frames, rounds, fillMs);
+        bench::printMoments(size[0], size[1], fillMs, m);
     }
     return 0;
 }

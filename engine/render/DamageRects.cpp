@@ -21,19 +21,41 @@ bool cheapToMerge(const PixelRect& a, const PixelRect& b) {
     return w <= kFreePixels || w * 4 <= a.area() + b.area();
 }
 
-// Merges into the first kept rectangle it may join, once over the list.
+// The parts of `r` outside `k`, which it overlaps: the rows below and above
+// `k` across `r`, then the columns beside it.
+void addOutside(const PixelRect& r, const PixelRect& k, std::vector<PixelRect>& out) {
+    const int y0 = std::max(r.y0, k.y0), y1 = std::min(r.y1, k.y1);
+    const PixelRect parts[] = {
+        {r.x0, r.y0, r.x1, y0}, {r.x0, y1, r.x1, r.y1}, {r.x0, y0, k.x0, y1}, {k.x1, y0, r.x1, y1}};
+    for (const PixelRect& p : parts)
+        if (!p.empty()) out.push_back(p);
+}
+
+// Merges into the first kept rectangle it may join, once over the list. One
+// that overlaps a kept one and would make a costly union (a thin strip
+// across a box) keeps only its parts outside it.
 std::vector<PixelRect> foldOnce(const std::vector<PixelRect>& rects) {
     std::vector<PixelRect> kept;
-    for (const PixelRect& r : rects) {
-        bool merged = false;
+    std::vector<PixelRect> pending(rects.rbegin(), rects.rend());
+    while (!pending.empty()) {
+        const PixelRect r = pending.back();
+        pending.pop_back();
+        bool done = false;
         for (PixelRect& k : kept) {
-            if (k.intersects(r) || cheapToMerge(k, r)) {
+            if (cheapToMerge(k, r)) {
                 k = k.unitedWith(r);
-                merged = true;
+                done = true;
+                break;
+            }
+            if (k.intersects(r)) {
+                std::vector<PixelRect> outside;
+                addOutside(r, k, outside);
+                pending.insert(pending.end(), outside.rbegin(), outside.rend());
+                done = true;
                 break;
             }
         }
-        if (!merged) kept.push_back(r);
+        if (!done) kept.push_back(r);
     }
     return kept;
 }

@@ -90,6 +90,98 @@ bool transparentIsNoOp(BlendFunc f) {
     return f.dst == GL_ONE_MINUS_SRC_ALPHA && (f.src == GL_SRC_ALPHA || f.src == GL_ZERO);
 }
 
+// Where an upright quad lies in the window, x0 <= x1 and y0 <= y1.
+struct Span {
+    float x0, y0, x1, y1;
+};
+
+bool upright(const FrameOp::Key& k) {
+    return k.transform[1] == 0 && k.transform[2] == 0;
+}
+
+Span spanOf(const FrameOp::Key& k) {
+    const float* t = k.transform;
+    const float xa = t[4], xb = t[0] * k.size[0] + t[4];
+    const float ya = t[5], yb = t[3] * k.size[1] + t[5];
+    return {std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
+}
+
+// Window point of texel (0, 0) of the quad's picture, and its window pixels
+// per texel.
+struct TexelMapping {
+    float x, y, sx, sy;
+};
+
+bool mappingOf(const FrameOp::Key& k, TexelMapping& m) {
+    const float* r = k.textureRect;
+    if (!(r[2] > 0) || !(r[3] > 0)) return false;
+    m.sx = k.size[0] / r[2];
+    m.sy = k.size[1] / r[3];
+    const float lx = -r[0] * m.sx;
+    const float ly = k.flipY ? -r[1] * m.sy : (r[1] + r[3]) * m.sy;
+    const float* t = k.transform;
+    m.x = t[0] * lx + t[4];
+    m.y = t[3] * ly + t[5];
+    return std::isfinite(m.x) && std::isfinite(m.y) && std::isfinite(m.sx) && std::isfinite(m.sy);
+}
+
+bool near(float a, float b, float tolerance) {
+    return std::fabs(a - b) <= tolerance;
+}
+
+// The same picture drawn the same way, each texel on the same window pixels;
+// only which part of it is drawn differs (a picture shown as far as it is
+// painted, say).
+bool showsSamePicture(const FrameOp& earlier, const FrameOp& op) {
+    const FrameOp::Key& a = earlier.key;
+    const FrameOp::Key& b = op.key;
+    if (a.kind != 0 || b.kind != 0 || a.textureSerial == 0 || a.textureSerial != b.textureSerial)
+        return false;
+    if (a.blendSrc != b.blendSrc || a.blendDst != b.blendDst || a.flipY != b.flipY ||
+        a.textureLive != b.textureLive || a.mask != b.mask ||
+        std::memcmp(a.color, b.color, sizeof a.color) != 0)
+        return false;
+    if (!upright(a) || !upright(b) || a.transform[0] != b.transform[0] ||
+        a.transform[3] != b.transform[3])
+        return false;
+    TexelMapping ma, mb;
+    if (!mappingOf(a, ma) || !mappingOf(b, mb)) return false;
+    constexpr float kPixel = 1e-3f;
+    return near(ma.sx, mb.sx, 1e-6f * std::fabs(ma.sx)) &&
+           near(ma.sy, mb.sy, 1e-6f * std::fabs(ma.sy)) && near(ma.x, mb.x, kPixel) &&
+           near(ma.y, mb.y, kPixel);
+}
+
+// Window pixels one of two upright quads covers and the other does not: the
+// columns between their left edges and between their right edges, the rows
+// between their bottom edges and between their top edges, a pixel to spare.
+std::vector<PixelRect> movedEdges(const FrameOp& earlier, const FrameOp& op) {
+    const PixelRect all = earlier.bounds.unitedWith(op.bounds);
+    const Span a = spanOf(earlier.key), b = spanOf(op.key);
+    auto lo = [](float u, float v) { return static_cast<int>(std::floor(std::min(u, v))) - 1; };
+    auto hi = [](float u, float v) { return static_cast<int>(std::ceil(std::max(u, v))) + 1; };
+    std::vector<PixelRect> edges;
+    auto add = [&](PixelRect r) {
+        r = {std::max(r.x0, all.x0), std::max(r.y0, all.y0), std::min(r.x1, all.x1),
+             std::min(r.y1, all.y1)};
+        if (!r.empty()) edges.push_back(r);
+    };
+    // Rows first, across the whole; then columns between them, so that the
+    // strips of a corner do not overlap (and are not merged into one box).
+    int rows0 = all.y0, rows1 = all.y1;
+    if (a.y0 != b.y0) {
+        add({all.x0, lo(a.y0, b.y0), all.x1, hi(a.y0, b.y0)});
+        rows0 = hi(a.y0, b.y0);
+    }
+    if (a.y1 != b.y1) {
+        add({all.x0, lo(a.y1, b.y1), all.x1, hi(a.y1, b.y1)});
+        rows1 = lo(a.y1, b.y1);
+    }
+    if (a.x0 != b.x0) add({lo(a.x0, b.x0), rows0, hi(a.x0, b.x0), rows1});
+    if (a.x1 != b.x1) add({lo(a.x1, b.x1), rows0, hi(a.x1, b.x1), rows1});
+    return edges;
+}
+
 void applyOp(Renderer& device, const FrameOp& op, ColorMask& mask) {
     const ColorMask want = maskOf(op.key.mask);
     if (!(want == mask)) {
@@ -234,32 +326,65 @@ std::vector<PixelRect> damageBetween(const std::vector<FrameOp>& before,
 
     std::vector<char> matched(before.size(), 0);
     std::vector<PixelRect> damage;
+    // For each op of this frame: its equal of the old frame, or -1, and the
+    // last old op matched before it.
+    std::vector<int> equal(now.size(), -1);
+    std::vector<int> lastBefore(now.size(), -1);
     // Matches keep the drawing order: an op drawn after another before stays after it.
     int last = -1;
-    for (const FrameOp& op : now) {
-        int found = -1;
+    for (std::size_t k = 0; k < now.size(); ++k) {
+        const FrameOp& op = now[k];
+        lastBefore[k] = last;
         auto it = byHash.find(op.hash);
-        if (it != byHash.end()) {
-            Candidates& c = it->second;
-            while (c.next < c.at.size() && c.at[c.next] <= last)
-                ++c.next;
-            for (std::size_t j = c.next; j < c.at.size(); ++j) {
-                const int i = c.at[j];
-                if (before[static_cast<std::size_t>(i)].sameAs(op)) {
-                    found = i;
-                    if (j == c.next) ++c.next;
-                    break;
-                }
+        if (it == byHash.end()) continue;
+        Candidates& c = it->second;
+        while (c.next < c.at.size() && c.at[c.next] <= last)
+            ++c.next;
+        for (std::size_t j = c.next; j < c.at.size(); ++j) {
+            const int i = c.at[j];
+            if (before[static_cast<std::size_t>(i)].sameAs(op)) {
+                equal[k] = i;
+                if (j == c.next) ++c.next;
+                break;
             }
         }
-        if (found >= 0) {
-            matched[static_cast<std::size_t>(found)] = 1;
-            last = found;
-            const PixelRect changed = op.changedSince(before[static_cast<std::size_t>(found)]);
-            if (!changed.empty()) damage.push_back(changed);
-        } else if (!op.bounds.empty()) {
-            damage.push_back(op.bounds);
+        if (equal[k] < 0) continue;
+        matched[static_cast<std::size_t>(equal[k])] = 1;
+        last = equal[k];
+        const PixelRect changed = op.changedSince(before[static_cast<std::size_t>(equal[k])]);
+        if (!changed.empty()) damage.push_back(changed);
+    }
+    // An op left over may show another part of a picture an old op showed in
+    // the same place, between the same neighbours: only the edges that moved
+    // and what changed in the picture differ.
+    int nextEqual = static_cast<int>(before.size());
+    std::vector<int> upTo(now.size());
+    for (std::size_t k = now.size(); k-- > 0;) {
+        upTo[k] = nextEqual;
+        if (equal[k] >= 0) nextEqual = equal[k];
+    }
+    int paired = -1;
+    for (std::size_t k = 0; k < now.size(); ++k) {
+        if (equal[k] >= 0) continue;
+        const FrameOp& op = now[k];
+        int found = -1;
+        for (int i = std::max(lastBefore[k], paired) + 1; i < upTo[k]; ++i)
+            if (!matched[static_cast<std::size_t>(i)] &&
+                showsSamePicture(before[static_cast<std::size_t>(i)], op)) {
+                found = i;
+                break;
+            }
+        if (found < 0) {
+            if (!op.bounds.empty()) damage.push_back(op.bounds);
+            continue;
         }
+        matched[static_cast<std::size_t>(found)] = 1;
+        paired = found;
+        const FrameOp& earlier = before[static_cast<std::size_t>(found)];
+        for (const PixelRect& r : movedEdges(earlier, op))
+            damage.push_back(r);
+        const PixelRect changed = op.changedSince(earlier);
+        if (!changed.empty()) damage.push_back(changed);
     }
     for (std::size_t i = 0; i < before.size(); ++i)
         if (!matched[i] && !before[i].bounds.empty()) damage.push_back(before[i].bounds);

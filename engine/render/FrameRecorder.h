@@ -85,7 +85,9 @@ private:
 // Window rectangles whose pixels may differ between the frame drawn by
 // `before` and the one `now` draws: the rectangles of every op of either that
 // has no equal, in the same order, in the other, and the part of each equal
-// draw whose picture changed.
+// draw whose picture changed. A draw of another part of the same picture, each
+// texel where it was, between the same neighbours, counts only its moved edges
+// and what changed in the picture.
 std::vector<PixelRect> damageBetween(const std::vector<FrameOp>& before,
                                      const std::vector<FrameOp>& now);
 

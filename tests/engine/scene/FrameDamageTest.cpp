@@ -7,6 +7,7 @@
 #include "tests/support/PixelAssertions.h"
 
 #include <functional>
+#include <string>
 
 namespace mk::test {
 namespace {
@@ -145,6 +146,91 @@ TEST(FrameDamage, ABrushInAWindowSizedRenderTextureRedrawsOnlyItsStroke) {
         expectSameAsWholeRedraw(engine, "brush");
         engine.step(1); // whole again, the first frame tracked after the whole redraw
     }
+}
+
+// A window-sized picture shown only as far as it is painted: as the painted
+// part grows, a frame redraws the strip it grew by and the new stroke, not
+// the whole part shown.
+struct ShownPartCase {
+    const char* what;
+    Rect from, to;    // window pixels shown before and after
+    long long atMost; // window pixels the frame may redraw
+};
+
+TEST(FrameDamage, ShowingMoreOfAWindowSizedPictureRedrawsOnlyWhatItGrewBy) {
+    const ShownPartCase cases[] = {
+        {"grows right", Rect(20, 30, 150, 160), Rect(20, 30, 170, 160), kWindow / 12},
+        {"grows up", Rect(20, 30, 150, 160), Rect(20, 30, 150, 180), kWindow / 12},
+        {"grows down and left", Rect(40, 50, 150, 160), Rect(20, 30, 170, 180), kWindow / 4},
+        {"shrinks", Rect(20, 30, 150, 160), Rect(20, 30, 130, 160), kWindow / 12},
+        // The same size of part, of other texels: all of it shows other pixels.
+        {"another part in the same place", Rect(20, 30, 150, 160), Rect(30, 30, 150, 160), kWindow},
+    };
+    for (const ShownPartCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessEngine engine(kW, kH);
+        ASSERT_TRUE(engine.ok());
+        Scene* scene = engine.runEmptyScene();
+        scene->addChild(LayerColor::create({40, 60, 80, 255}, kW, kH));
+        RenderTexture* canvas = RenderTexture::create(kW, kH);
+        canvas->setPosition(kW / 2.0f, kH / 2.0f);
+        scene->addChild(canvas);
+        // Stripes, so that a texel shown in the wrong place shows.
+        canvas->beginWithClear(0.9f, 0.8f, 0.1f, 1);
+        for (int x = 0; x < kW; x += 8) {
+            Sprite* stripe = solidSprite(3, kH, {200, 30, 90, 255});
+            stripe->setPosition(static_cast<float>(x), kH / 2.0f);
+            stripe->visit();
+        }
+        canvas->end();
+        Sprite* display = canvas->getSprite();
+        const bool sameTexels = std::string(c.what) != "another part in the same place";
+        auto show = [&](const Rect& r, const Rect& at) {
+            display->setTextureRect(r);
+            display->setPosition(at.midX(), at.midY());
+        };
+        show(c.from, c.from);
+        engine.step(2);
+        const Capture before = engine.capture();
+        // A stroke painted where the part grows, as a finger rubs there.
+        RefPtr<Sprite> brush = solidSprite(8, 8, kWhite);
+        brush->setPosition(c.to.midX(), c.to.midY());
+        canvas->begin();
+        brush->visit();
+        canvas->end();
+        show(c.to, sameTexels ? c.to : c.from);
+        engine.step(1);
+        const long long drawn = Director::getInstance()->getLastDrawnPixels();
+        EXPECT_GT(drawn, 0);
+        EXPECT_LE(drawn, c.atMost);
+        EXPECT_NE(engine.capture().rgba, before.rgba) << "the change shows";
+        expectSameAsWholeRedraw(engine, c.what);
+    }
+}
+
+// Two changes that cross, a thin tall one and a box: each is redrawn, not
+// the box around both.
+TEST(FrameDamage, AThinChangeAcrossABoxRedrawsThemApart) {
+    HeadlessEngine engine(kW, kH);
+    ASSERT_TRUE(engine.ok());
+    Stage stage(engine);
+    Sprite* strip = solidSprite(4, 200, kYellow);
+    strip->setPosition(128, 120);
+    stage.scene->addChild(strip);
+    Sprite* box = solidSprite(60, 40, kWhite);
+    box->setPosition(128, 120);
+    stage.scene->addChild(box);
+    engine.step(2);
+    strip->setColor({0, 255, 0});
+    box->setColor({255, 0, 255});
+    engine.step(1);
+    const long long drawn = Director::getInstance()->getLastDrawnPixels();
+    // Each with a pixel or two to spare all round; the box around both is 62 x 202.
+    EXPECT_GT(drawn, 60 * 40);
+    EXPECT_LE(drawn, 8 * 204 + 64 * 44);
+    EXPECT_TRUE(colourNear(engine.pixel(128, 210), {0, 255, 0, 255}, 2));
+    EXPECT_TRUE(colourNear(engine.pixel(150, 120), {255, 0, 255, 255}, 2));
+    expectSameAsWholeRedraw(engine, "strip and box");
 }
 
 TEST(FrameDamage, DrawingOverTheWindowOutsideAFrameRedrawsItWhole) {
