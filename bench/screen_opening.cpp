@@ -10,7 +10,9 @@
 //
 // Usage: bench_screen_opening [rounds]   (default 3; the median of each figure)
 
+#include "bench/Limit.h"
 #include "bench/Timing.h"
+#include "bench/Usage.h"
 #include "closet/dressUp.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -72,6 +74,10 @@ double longestFrame(int w, int h, const Screen& screen, bool overFrames) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (bench::helpAsked(argc, argv,
+                         "usage: LP_NUM_THREADS=2 bench_screen_opening [rounds]   (default 3)"))
+        return 0;
+    std::printf("LP_NUM_THREADS=%s\n", bench::rasterThreads());
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     std::printf("longest frame opening a screen from the menu, median of %d (ms)\n", rounds);
     std::printf("%-10s %-10s %12s %12s %8s\n", "size", "screen", "over frames", "synchronous",
