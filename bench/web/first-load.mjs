@@ -4,21 +4,32 @@
 // `scripts/test-web bench`.
 //
 // For each: bytes on the wire (headers included) of what the page started
-// before the first menu frame and, in a second visit per screen, by the time
-// each screen is shown; the time to the first menu frame and to the first
-// touch the game takes (a tap on the sound button that flips the setting);
-// and an offline reload (the service worker's cache, the server gone).
+// before the first menu frame and, in a visit per screen, what that screen
+// needs on top (its pack) with the time from the tap to the screen's pack in
+// place; the time to the first menu frame and to the first touch the game
+// takes (a tap on the sound button that flips the setting); and an offline
+// reload (the service worker's cache, the server gone).
 import {play, startBrowser, startServer, stored} from './browser.mjs';
 
 const MB = 1000 * 1000;
 const links = [['loopback', null], ['10 Mbit/s', {offline: false, latency: 20, downloadThroughput: 10 * MB / 8,
                                                   uploadThroughput: 10 * MB / 8}]];
+// Each screen: its pack, the way to its entry on the menu, the tap that opens it.
 const screens = [
-  ['spa', 'wait 2\ntap 340 600\nwait 4'],
-  ['make-up', 'wait 2\ndrag 600 560 200 560 0.25\nwait 1\ntap 338 559\nwait 6'],
-  ['closet', 'wait 2\ndrag 600 560 200 560 0.25\nwait 1\ndrag 600 560 200 560 0.25\nwait 1\n' +
-             'tap 338 559\nwait 4'],
+  ['spa', 'spa.pack', 'wait 2', 'tap 340 600\nwait 4'],
+  ['make-up', 'make-up.pack', 'wait 2\ndrag 600 560 200 560 0.25\nwait 1', 'tap 338 559\nwait 6'],
+  ['closet', 'closet.pack', 'wait 2\ndrag 600 560 200 560 0.25\nwait 1\ndrag 600 560 200 560 0.25\nwait 1',
+   'tap 338 559\nwait 4'],
 ];
+
+// The screen's pack on the wire, and when it was in place after `tapped` (ms
+// of the page's clock; 0 when it was there before the tap).
+function screenPack(page, file, tapped) {
+  return page.evaluate((file, tapped) => {
+    const e = performance.getEntriesByType('resource').find(r => r.name.endsWith('/packs/' + file));
+    return e ? {bytes: e.transferSize, after: Math.max(0, e.responseEnd - tapped)} : null;
+  }, file, tapped);
+}
 
 function wireBytes(page, before) {
   return page.evaluate(before => {
@@ -68,15 +79,19 @@ for (const gzip of [true, false]) {
     const touch = await firstTouch(first.page, first.t0);
     await first.page.browserContext().close();
     const perScreen = [];
-    for (const [name, script] of screens) {
+    for (const [name, file, reach, openIt] of screens) {
       const s = await open(browser, server.url, link);
-      await play(s.page, script);
-      perScreen.push(`${name} ${kb(await wireBytes(s.page, 'now'))}`);
+      await play(s.page, reach);
+      const tapped = await s.page.evaluate(() => performance.now());
+      await play(s.page, openIt);
+      const pack = await screenPack(s.page, file, tapped);
+      perScreen.push(pack ? `${name} +${kb(pack.bytes)} (in place ${pack.after.toFixed(0)} ms after the tap)`
+                          : `${name} (its pack did not arrive)`);
       await s.page.browserContext().close();
     }
     console.log(`  ${linkName.padEnd(10)} before the first menu frame ${kb(bytes)}; first frame ` +
                 `${first.firstFrame} ms, first accepted touch ${touch} ms`);
-    console.log(`  ${''.padEnd(10)} on the wire by the time each screen is shown: ${perScreen.join(', ')}`);
+    console.log(`  ${''.padEnd(10)} each screen on top: ${perScreen.join(', ')}`);
   }
   server.stop();
 }
@@ -96,7 +111,7 @@ for (const gzip of [true, false]) {
   await first.page.reload();
   await first.page.waitForFunction(() => Module.mkStats.frames >= 1, {timeout: 60000, polling: 10});
   const reloaded = Date.now() - t0;
-  await play(first.page, screens[0][1]);
+  await play(first.page, screens[0][2] + '\n' + screens[0][3]);
   const spa = await first.page.evaluate(() => Module.mkStats.frames);
   console.log(`\noffline reload (server gone): first frame ${reloaded} ms, ` +
               `${await wireBytes(first.page, 'first frame')} bytes from the network; the spa opened ` +

@@ -64,18 +64,19 @@ def copy_sound(src, loose, rel, sox, sounds):
     os.makedirs(os.path.dirname(target), exist_ok=True)
     shutil.copyfile(src, target)
     if not rel.lower().endswith(".wav"):
-        return True
+        return
     light = rel[:-4] + ".ogg"
     try:
         subprocess.run([sox, src, "-C", "3", os.path.join(loose, light)], check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     except (OSError, subprocess.CalledProcessError) as e:
         said = getattr(e, "stderr", b"") or b""
-        print("pack_assets: cannot write %s with %s (%s %s)" %
-              (light, sox, e, said.decode(errors="replace").strip()), file=sys.stderr)
-        return False
+        print("pack_assets: cannot write %s with %s (%s %s); the page fetches %s as it is" %
+              (light, sox, e, said.decode(errors="replace").strip(), rel), file=sys.stderr)
+        if os.path.exists(os.path.join(loose, light)):
+            os.remove(os.path.join(loose, light))
+        return
     sounds[rel] = light
-    return True
 
 
 def pack_data(path, rel):
@@ -107,8 +108,8 @@ def main():
         name = pack_of(rel)
         if name:
             groups.setdefault(name, []).append(rel)
-        elif not copy_sound(os.path.join(args.assets, rel), args.loose, rel, args.sox, sounds):
-            return 1
+        else:
+            copy_sound(os.path.join(args.assets, rel), args.loose, rel, args.sox, sounds)
 
     os.makedirs(args.out, exist_ok=True)
     manifest = {"version": 1, "packs": []}

@@ -32,8 +32,11 @@ self.addEventListener("fetch", function (event) {
     return cache.match(request, {ignoreSearch: true}).then(function (hit) {
       if (hit) return hit;
       return fetch(request).then(function (response) {
-        // A file outside the list (a sound's fallback) is kept once fetched.
-        if (response.ok && response.type === "basic") cache.put(request, response.clone());
+        // A file outside the list (a sound's fallback) is kept once fetched;
+        // a full storage only means it is fetched again next time.
+        if (response.status === 200 && response.type === "basic") {
+          cache.put(request, response.clone()).catch(function () {});
+        }
         return response;
       });
     });
