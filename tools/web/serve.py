@@ -50,6 +50,19 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             return super().send_head()
         try:
             stat = os.stat(path)
+        except OSError:
+            return super().send_head()
+        # A file the browser (or the page's worker) has already is only checked.
+        since = self.headers.get("If-Modified-Since")
+        if since and "If-None-Match" not in self.headers:
+            try:
+                if int(stat.st_mtime) <= email.utils.parsedate_to_datetime(since).timestamp():
+                    self.send_response(304)
+                    self.end_headers()
+                    return None
+            except (TypeError, ValueError, IndexError, OverflowError):
+                pass
+        try:
             data = self.zipped(path, stat)
         except OSError:
             return super().send_head()

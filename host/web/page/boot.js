@@ -107,11 +107,23 @@
     else fn();
   }
 
+  // The worker fills its cache from the network, past what the page is
+  // downloading; so it starts once the screens' packs are in (they are then
+  // only checked again, not fetched twice), or half a minute after the menu
+  // at the latest.
+  var OFFLINE_AT_THE_LATEST_MS = 30000;
   function keepOffline() {
     if (!("serviceWorker" in navigator)) return;
-    navigator.serviceWorker.register("sw.js").catch(function (e) {
-      console.log("offline: the service worker did not start (" + e.message + "); the page needs the network");
-    });
+    var since = performance.now();
+    (function tryNow() {
+      if (Module.mkAssetsPending() > 0 && performance.now() - since < OFFLINE_AT_THE_LATEST_MS) {
+        setTimeout(tryNow, 250);
+        return;
+      }
+      navigator.serviceWorker.register("sw.js").catch(function (e) {
+        console.log("offline: the service worker did not start (" + e.message + "); the page needs the network");
+      });
+    })();
   }
 
   function fitCanvas() {

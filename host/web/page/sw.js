@@ -11,8 +11,9 @@ var CACHE = PREFIX + VERSION;
 
 self.addEventListener("install", function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    // Past the browser's own cache: a half-updated site must not be kept.
-    return cache.addAll(FILES.map(function (f) { return new Request(f, {cache: "reload"}); }));
+    // Each file checked with the server (what the page downloaded a moment
+    // ago costs only the check): a half-updated site must not be kept.
+    return cache.addAll(FILES.map(function (f) { return new Request(f, {cache: "no-cache"}); }));
   }).then(function () { return self.skipWaiting(); }));
 });
 
