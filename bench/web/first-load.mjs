@@ -9,7 +9,7 @@
 // place; the time to the first menu frame and to the first touch the game
 // takes (a tap on the sound button that flips the setting); and an offline
 // reload (the service worker's cache, the server gone).
-import {play, startBrowser, startServer, stored} from './browser.mjs';
+import {newContext, play, startBrowser, startServer, stored} from './browser.mjs';
 
 const MB = 1000 * 1000;
 const links = [['loopback', null], ['10 Mbit/s', {offline: false, latency: 20, downloadThroughput: 10 * MB / 8,
@@ -42,7 +42,7 @@ function wireBytes(page, before) {
 }
 
 async function open(browser, url, link, context) {
-  const ctx = context || await browser.createBrowserContext();
+  const ctx = context || await newContext(browser);
   const page = await ctx.newPage();
   await page.setViewport({width: 768, height: 1024, hasTouch: true});
   if (link) {
@@ -99,7 +99,7 @@ for (const gzip of [true, false]) {
 // Offline: one visit fills the cache, then the server goes and the page reloads.
 {
   const server = await startServer();
-  const ctx = await browser.createBrowserContext();
+  const ctx = await newContext(browser);
   const first = await open(browser, server.url, null, ctx);
   await first.page.evaluate(async () => {
     await navigator.serviceWorker.ready;

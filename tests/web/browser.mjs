@@ -60,12 +60,24 @@ export async function startBrowser(extraArgs = []) {
                            headless: true, args});
 }
 
+// A fresh context. The driver may still be letting go of the service worker
+// of a context just closed, and then refuses the first try.
+export async function newContext(browser) {
+  try {
+    return await browser.createBrowserContext();
+  } catch (e) {
+    if (!/Session with given id not found/.test(e.message)) throw e;
+    await new Promise(r => setTimeout(r, 100));
+    return browser.createBrowserContext();
+  }
+}
+
 // A page in a context of its own (own localStorage), at 768 x 1024 CSS pixels
 // unless told otherwise, that records console errors and uncaught exceptions
 // (`problems`), every console line with its level (`said`: {level, text}) and
 // the address of every request it makes (`requested`).
 export async function openGame(browser, url, {context, width = 768, height = 1024, scale = 1} = {}) {
-  const ctx = context || await browser.createBrowserContext();
+  const ctx = context || await newContext(browser);
   const page = await ctx.newPage();
   await page.setViewport({width, height, deviceScaleFactor: scale, hasTouch: true});
   page.problems = [];

@@ -7,7 +7,7 @@ import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {acceptDownloads, assertShowsAsDesktop, near, openGame, pixel, play, siteRoot, sourceRoot,
+import {acceptDownloads, assertShowsAsDesktop, near, newContext, openGame, pixel, play, siteRoot, sourceRoot,
         startBrowser, startServer, waitForFrames, waitSeconds} from './browser.mjs';
 
 const MB = 1000 * 1000;
@@ -78,7 +78,7 @@ describe('first load', () => {
   });
 
   test('"Opening the salon" counts the bytes received up to the expected ones, then goes', async () => {
-    const context = await browser.createBrowserContext();
+    const context = await newContext(browser);
     const page = await context.newPage();
     await page.setViewport({width: 768, height: 1024});
     const cdp = await page.createCDPSession();
