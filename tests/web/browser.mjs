@@ -1,7 +1,7 @@
 // Helpers of the browser tests: serves build/web/ on loopback, starts Debian's
 // Chromium headless with a software WebGL, and reads what the canvas shows.
 import assert from 'node:assert/strict';
-import {spawn} from 'node:child_process';
+import {execFileSync, spawn} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -36,15 +36,16 @@ function startListening(program, args, pattern) {
 }
 
 // The page's server and the development promotion server (the desktop build's)
-// the page is pointed at.
-export async function startServer() {
+// the page is pointed at. `root` serves another copy of the site; `gzip: false`
+// sends the files as they are, like a plain static server.
+export async function startServer({root = siteRoot, gzip = true} = {}) {
   const promo = await startListening(
       path.join(sourceRoot, 'build', 'default', 'tools', 'promo-server', 'promo-server'),
       ['--port', '0', '--root', path.join(sourceRoot, 'tools', 'promo-server', 'sample')],
       /serving .* at (http:\/\/127\.0\.0\.1:\d+\/)/);
   const page = await startListening(
-      'python3', [path.join(sourceRoot, 'tools', 'web', 'serve.py'), '--root', siteRoot,
-                  '--port', '0'],
+      'python3', [path.join(sourceRoot, 'tools', 'web', 'serve.py'), '--root', root,
+                  '--port', '0', ...(gzip ? [] : ['--no-gzip'])],
       /serving (http:\/\/127\.0\.0\.1:\d+\/)/);
   return {url: page.url + '?promo-url=' + encodeURIComponent(promo.url), pageUrl: page.url,
           promoUrl: promo.url, stop: () => { page.stop(); promo.stop(); }};
@@ -59,6 +60,18 @@ export async function startBrowser(extraArgs = []) {
                            headless: true, args});
 }
 
+// A fresh context. The driver may still be letting go of the service worker
+// of a context just closed, and then refuses the first try.
+export async function newContext(browser) {
+  try {
+    return await browser.createBrowserContext();
+  } catch (e) {
+    if (!/Session with given id not found/.test(e.message)) throw e;
+    await new Promise(r => setTimeout(r, 100));
+    return browser.createBrowserContext();
+  }
+}
+
 // A page in a context of its own (own localStorage), at 768 x 1024 CSS pixels
 // unless told otherwise, that records console errors and uncaught exceptions
 // (`problems`), every console line with its level (`said`: {level, text}) and
@@ -66,7 +79,7 @@ export async function startBrowser(extraArgs = []) {
 // second) slows the page's link down, as the driver's network emulation does.
 export async function openGame(browser, url, {context, width = 768, height = 1024, scale = 1,
                                               throttle = 0} = {}) {
-  const ctx = context || await browser.createBrowserContext();
+  const ctx = context || await newContext(browser);
   const page = await ctx.newPage();
   await page.setViewport({width, height, deviceScaleFactor: scale, hasTouch: true});
   if (throttle) {
@@ -185,4 +198,40 @@ export async function acceptDownloads(page) {
     },
     remove: () => fs.rmSync(dir, {recursive: true, force: true}),
   };
+}
+
+// Runs the desktop's headless host on a script and returns its last shot as a
+// data: address the page can read pixels from.
+export function desktopShot(script) {
+  const host = process.env.MK_DESKTOP_HOST || path.join(sourceRoot, 'build', 'default', 'host', 'makeover');
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'mk-web-ref-'));
+  try {
+    const shot = path.join(dir, 'ref.png');
+    fs.writeFileSync(path.join(dir, 'script.txt'), script + `\nshot ${shot}\n`);
+    execFileSync(host, ['--headless', '--data-dir', path.join(dir, 'data'), '--script',
+                        path.join(dir, 'script.txt')], {stdio: 'ignore'});
+    return 'data:image/png;base64,' + fs.readFileSync(shot).toString('base64');
+  } finally {
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
+}
+
+// Asserts that the canvas shows at `points` what the desktop's headless host
+// shows after the same script.
+export async function assertShowsAsDesktop(page, script, points) {
+  const expected = await page.evaluate(async (src, points) => {
+    const img = new Image();
+    img.src = src;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    return points.map(([x, y]) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3)));
+  }, desktopShot(script), points);
+  for (let i = 0; i < points.length; ++i) {
+    const got = await pixel(page, ...points[i]);
+    assert.ok(near(got, expected[i]), `at ${points[i]}: the page shows ${got}, the desktop host ${expected[i]}`);
+  }
 }

@@ -1,21 +1,79 @@
 #!/usr/bin/env python3
 """Serves the browser page (build/web/) on the loopback address only.
 
-    serve.py [--root DIR] [--port N]
+    serve.py [--root DIR] [--port N] [--no-gzip]
 
 Port 0 takes any free port. The address is printed as "serving http://...".
+Files that shrink well (the wasm, scripts, the packs) go out gzip-compressed to
+a browser that accepts it, as most static hosts can be set up to do;
+--no-gzip sends every file as it is on disk, like a plain static server.
 """
 import argparse
+import email.utils
 import functools
+import gzip
 import http.server
+import os
 import sys
+import threading
+
+COMPRESSED_TYPES = (".wasm", ".js", ".html", ".json", ".pack", ".webmanifest", ".wav")
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
                           **{".wasm": "application/wasm", ".js": "text/javascript",
                              ".pack": "application/octet-stream", ".json": "application/json",
-                             ".mp3": "audio/mpeg", ".wav": "audio/wav"})
+                             ".mp3": "audio/mpeg", ".wav": "audio/wav",
+                             ".ogg": "audio/ogg", ".webmanifest": "application/manifest+json"})
+
+    gzip_ok = True
+    _zipped = {}
+    _zipped_lock = threading.Lock()
+
+    def zipped(self, path, stat):
+        key = (path, stat.st_mtime_ns, stat.st_size)
+        with self._zipped_lock:
+            data = self._zipped.get(key)
+        if data is None:
+            with open(path, "rb") as f:
+                data = gzip.compress(f.read(), compresslevel=6, mtime=0)
+            with self._zipped_lock:
+                self._zipped[key] = data
+        return data
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        accepts = "gzip" in self.headers.get("Accept-Encoding", "")
+        if (not self.gzip_ok or not accepts or not path.endswith(COMPRESSED_TYPES) or
+                not os.path.isfile(path)):
+            return super().send_head()
+        try:
+            stat = os.stat(path)
+        except OSError:
+            return super().send_head()
+        # A file the browser (or the page's worker) has already is only checked.
+        since = self.headers.get("If-Modified-Since")
+        if since and "If-None-Match" not in self.headers:
+            try:
+                if int(stat.st_mtime) <= email.utils.parsedate_to_datetime(since).timestamp():
+                    self.send_response(304)
+                    self.end_headers()
+                    return None
+            except (TypeError, ValueError, IndexError, OverflowError):
+                pass
+        try:
+            data = self.zipped(path, stat)
+        except OSError:
+            return super().send_head()
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Content-Length", str(len(data)))
+        self.send_header("Last-Modified", email.utils.formatdate(stat.st_mtime, usegmt=True))
+        self.end_headers()
+        return _Bytes(data)
 
     def end_headers(self):
         # A rebuilt page is picked up by the next reload.
@@ -33,12 +91,28 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             pass
 
 
+class _Bytes:
+    """What send_head hands to copyfile: the compressed body."""
+
+    def __init__(self, data):
+        self.data = data
+
+    def read(self, n=-1):
+        data, self.data = self.data, b""
+        return data
+
+    def close(self):
+        pass
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--root", default="build/web")
     parser.add_argument("--port", type=int, default=8080)
+    parser.add_argument("--no-gzip", action="store_true", help="send every file as it is")
     args = parser.parse_args()
+    Handler.gzip_ok = not args.no_gzip
     handler = functools.partial(Handler, directory=args.root)
     try:
         server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)

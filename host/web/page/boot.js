@@ -1,18 +1,130 @@
-// Sets the page up for the game's module (makeover.js): fits the canvas, puts
-// the menu's files into the module's file system before main() runs, fetches
-// the other screens' files in the background, keeps the settings files in
-// localStorage, unlocks the audio at the first touch, and counts frames for
-// the page's tests.
+// Sets the page up for the game's module (makeover.js): fits the canvas,
+// downloads the wasm and the menu's files side by side with a progress bar,
+// puts the menu's files into the module's file system before main() runs,
+// fetches the other screens' files in the background, keeps the settings files
+// in localStorage, unlocks the audio at the first touch, counts frames for the
+// page's tests, and once the menu is drawn lets the service worker (sw.js) keep
+// the site for offline play.
 "use strict";
 (function () {
   var ASSET_MOUNT = "/assets/";
   var SETTINGS_PREFIX = "makeover-salon/";
   var status = document.getElementById("status");
+  var statusText = document.getElementById("status-text");
+  var bar = document.getElementById("progress");
+  var barFill = document.getElementById("progress-fill");
   var canvas = document.getElementById("canvas");
 
   function say(text) {
-    status.textContent = text;
+    statusText.textContent = text;
     status.className = text ? "" : "hidden";
+    bar.className = "hidden";
+  }
+
+  // Bytes of the wasm and the boot packs received, over the bytes the site
+  // lists for them (site.json, packs.json), until the first frame.
+  var progress = {received: 0, expected: 0, wasm: 0, packs: 0, done: false};
+  function showProgress() {
+    if (progress.done) return;
+    progress.expected = progress.wasm && progress.packs ? progress.wasm + progress.packs : 0;
+    if (!progress.expected) return;
+    var part = Math.min(1, progress.received / progress.expected);
+    bar.className = "";
+    bar.setAttribute("aria-valuemax", String(progress.expected));
+    bar.setAttribute("aria-valuenow", String(Math.min(progress.received, progress.expected)));
+    barFill.style.width = (part * 100).toFixed(1) + "%";
+    statusText.textContent = "Opening the salon\u2026 " + Math.floor(part * 100) + "%";
+  }
+  function received(n) {
+    progress.received += n;
+    showProgress();
+  }
+
+  // The whole body of `url` as an ArrayBuffer, counting its bytes as they come;
+  // `signal` (optional) can stop it.
+  function download(url, onBytes, signal) {
+    return fetch(url, signal ? {signal: signal} : undefined).then(function (r) {
+      if (!r.ok) throw new Error(url + ": HTTP " + r.status);
+      if (!r.body || !r.body.getReader) {
+        return r.arrayBuffer().then(function (b) { onBytes(b.byteLength); return b; });
+      }
+      var reader = r.body.getReader(), chunks = [], total = 0;
+      function pump() {
+        return reader.read().then(function (step) {
+          if (step.done) {
+            var all = new Uint8Array(total), at = 0;
+            chunks.forEach(function (c) { all.set(c, at); at += c.length; });
+            return all.buffer;
+          }
+          chunks.push(step.value);
+          total += step.value.length;
+          onBytes(step.value.length);
+          return pump();
+        });
+      }
+      return pump();
+    });
+  }
+
+  fetch("site.json").then(function (r) {
+    if (!r.ok) throw new Error("HTTP " + r.status);
+    return r.json();
+  }).then(function (site) {
+    progress.wasm = site.bytes["makeover.wasm"] || 0;
+    showProgress();
+  }, function (e) {
+    console.log("progress: site.json did not arrive (" + e.message + "); no progress bar");
+  });
+
+  // The module's wasm, compiled while it streams in (where the browser can).
+  function instantiateWasm(imports, receiveInstance) {
+    fetch("makeover.wasm").then(function (r) {
+      if (!r.ok) throw new Error("makeover.wasm: HTTP " + r.status);
+      if (r.body && window.TransformStream && WebAssembly.instantiateStreaming) {
+        var counted = r.body.pipeThrough(new TransformStream({
+          transform: function (chunk, out) { received(chunk.length); out.enqueue(chunk); }
+        }));
+        return WebAssembly.instantiateStreaming(
+            new Response(counted, {headers: {"Content-Type": "application/wasm"}}), imports);
+      }
+      return r.arrayBuffer().then(function (b) {
+        received(b.byteLength);
+        return WebAssembly.instantiate(b, imports);
+      });
+    }).then(function (result) {
+      receiveInstance(result.instance, result.module);
+    }, function (e) {
+      say("The salon could not open: " + e.message);
+      console.error("wasm: " + e.message);
+    });
+    return {};
+  }
+
+  // Things that wait for the first frame (the sounds' downloads): the menu
+  // comes first.
+  var afterFirstFrame = [];
+  function whenDrawn(fn) {
+    if (afterFirstFrame) afterFirstFrame.push(fn);
+    else fn();
+  }
+
+  // The worker fills its cache from the network, past what the page is
+  // downloading; so it starts once the screens' packs are in (they are then
+  // only checked again, not fetched twice), or half a minute after the menu
+  // at the latest.
+  var OFFLINE_AT_THE_LATEST_MS = 30000;
+  function keepOffline() {
+    if (!("serviceWorker" in navigator)) return;
+    var since = performance.now();
+    (function tryNow() {
+      if (Module.mkAssetsPending() > 0 && performance.now() - since < OFFLINE_AT_THE_LATEST_MS) {
+        setTimeout(tryNow, 250);
+        return;
+      }
+      navigator.serviceWorker.register("sw.js").catch(function (e) {
+        console.log("offline: the service worker did not start (" + e.message + "); the page needs the network");
+      });
+    })();
   }
 
   function fitCanvas() {
@@ -98,36 +210,39 @@
     });
   }
 
-  // The body of a response as one buffer; `progress(bytes)` hears each part
-  // as it comes.
-  function readBody(r, progress) {
-    if (!r.body || !r.body.getReader) return r.arrayBuffer();
-    var reader = r.body.getReader(), parts = [], got = 0;
-    function next() {
-      return reader.read().then(function (step) {
-        if (step.done) {
-          var all = new Uint8Array(got), at = 0;
-          parts.forEach(function (p) { all.set(p, at); at += p.length; });
-          return all.buffer;
-        }
-        parts.push(step.value);
-        got += step.value.length;
-        progress(got);
-        return next();
-      });
-    }
-    return next();
-  }
-
-  function fetchPack(pack, progress, signal) {
-    return fetch("packs/" + pack.file, signal ? {signal: signal} : undefined).then(function (r) {
-      if (!r.ok) throw new Error("packs/" + pack.file + ": HTTP " + r.status);
-      return readBody(r, progress || function () {});
-    }).then(function (buffer) {
+  function downloadPack(pack, onBytes, signal) {
+    return download("packs/" + pack.file, onBytes || function () {}, signal).then(function (buffer) {
       if (buffer.byteLength !== pack.bytes) throw new Error("packs/" + pack.file + " is cut short");
-      writeFiles(pack, buffer);
+      return buffer;
     });
   }
+
+  // A screen's pack into the file system; `progress(bytes)` hears how much
+  // of it has arrived so far.
+  function fetchPack(pack, progress, signal) {
+    var got = 0;
+    return downloadPack(pack, function (n) {
+      got += n;
+      if (progress) progress(got);
+    }, signal).then(function (buffer) { writeFiles(pack, buffer); });
+  }
+
+  // The menu's packs start at once, beside the wasm; they go into the file
+  // system once the module has one (preRun).
+  var lighter = {};
+  var bootLoad = fetch("packs/packs.json").then(function (r) {
+    if (!r.ok) throw new Error("packs/packs.json: HTTP " + r.status);
+    return r.json();
+  }).then(function (manifest) {
+    var boot = manifest.packs.filter(function (p) { return p.boot; });
+    progress.packs = boot.reduce(function (n, p) { return n + p.bytes; }, 0);
+    lighter = manifest.sounds || {};
+    showProgress();
+    return Promise.all(boot.map(function (p) { return downloadPack(p, received); })).then(function (buffers) {
+      return {manifest: manifest, boot: boot, buffers: buffers};
+    });
+  });
+  bootLoad.catch(function () {}); // told on the page by preRun
 
   // The screens' packs by name: "waiting" until fetched, then "loading",
   // then "in" or "failed". The background fetches them one after the other,
@@ -222,13 +337,26 @@
       if (path.indexOf(ASSET_MOUNT) !== 0) return path;
       return "assets/" + path.slice(ASSET_MOUNT.length).split("/").map(encodeURIComponent).join("/");
     },
+    // The site's lighter copy of a sound (Ogg for a WAV), or null.
+    mkLighterSound: function (path) {
+      var light = path.indexOf(ASSET_MOUNT) === 0 && lighter[path.slice(ASSET_MOUNT.length)];
+      return light ? Module.mkAssetUrl(ASSET_MOUNT + light) : null;
+    },
+    mkWhenDrawn: whenDrawn,
+    mkProgress: progress,
+    instantiateWasm: instantiateWasm,
     mkStats: stats,
     mkFrameDone: function (ms, first) {
       if (!stats.frames) {
         stats.firstFrameAt = performance.now();
+        progress.done = true;
         say("");
         fitCanvas();
         fetchLater();
+        var waiting = afterFirstFrame;
+        afterFirstFrame = null;
+        waiting.forEach(function (fn) { fn(); });
+        keepOffline();
       }
       ++stats.frames;
       stats.recent.push(ms);
@@ -246,17 +374,14 @@
     },
     preRun: [function () {
       addRunDependency("menu-pictures");
-      fetch("packs/packs.json").then(function (r) {
-        if (!r.ok) throw new Error("packs/packs.json: HTTP " + r.status);
-        return r.json();
-      }).then(function (manifest) {
-        var boot = manifest.packs.filter(function (p) { return p.boot; });
+      bootLoad.then(function (loaded) {
+        var manifest = loaded.manifest;
+        loaded.boot.forEach(function (p, i) { writeFiles(p, loaded.buffers[i]); });
         manifest.packs.forEach(function (p) {
           if (p.boot) return;
           screenPacks[p.name] = {pack: p, state: "waiting", got: 0, done: null};
           backgroundOrder.push(p.name);
         });
-        return Promise.all(boot.map(function (p) { return fetchPack(p); }));
       }).then(function () {
         removeRunDependency("menu-pictures");
       }, function (e) {

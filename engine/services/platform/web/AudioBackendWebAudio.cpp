@@ -1,7 +1,9 @@
 // Web Audio output for the browser build. Sounds are decoded by the browser;
 // a file that is not in the page's file system yet is fetched from the page's
-// asset folder. Browsers keep the audio context suspended until the player
-// first touches the page, so the page resumes it then (see host/web/page).
+// asset folder, as the site's lighter copy when it has one (the page names it:
+// Module.mkLighterSound), once the page has drawn its first frame. Browsers keep the audio context
+// suspended until the player first touches the page, so the page resumes it then (see
+// host/web/page).
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/services/detail/AudioBackend.h"
@@ -28,26 +30,49 @@ EM_JS(int, mk_audio_open, (), {
     A.load = function(handle, path) {
         var s = {buffer: null, failed: false, waiting: []};
         A.sounds[handle] = s;
-        var decode = function(bytes) {
+        var decode = function(bytes, from, orElse) {
             A.ctx.decodeAudioData(bytes, function(b) {
                 s.buffer = b;
+                s.from = from;
                 var w = s.waiting; s.waiting = [];
                 w.forEach(function(f) { f(); });
             }, function() {
+                if (orElse) {
+                    console.log("audio: this browser cannot decode " + from + "; fetching " + path);
+                    s.fallBack();
+                    return;
+                }
                 s.failed = true;
-                console.warn("audio: cannot decode " + path);
+                console.warn("audio: cannot decode " + from);
             });
         };
         var data = null;
         try { data = FS.readFile(path); } catch (e) { data = null; }
-        if (data) { decode(data.slice().buffer); return; }
-        fetch(Module.mkAssetUrl(path)).then(function(r) {
-            if (!r.ok) throw new Error("HTTP " + r.status);
-            return r.arrayBuffer();
-        }).then(decode, function(e) {
+        if (data) { decode(data.slice().buffer, path); return; }
+        var url = Module.mkAssetUrl(path);
+        var lighter = Module.mkLighterSound ? Module.mkLighterSound(path) : null;
+        var fetchFrom = function(from) {
+            return fetch(from).then(function(r) {
+                if (!r.ok) throw new Error("HTTP " + r.status);
+                return r.arrayBuffer();
+            });
+        };
+        var failed = function(e) {
             s.failed = true;
             console.warn("audio: cannot load " + path + " (" + e.message + ")");
-        });
+        };
+        s.fallBack = function() { fetchFrom(url).then(function(b) { decode(b, path); }, failed); };
+        var go = function() {
+            if (!lighter) { s.fallBack(); return; }
+            // The site's lighter copy first; a browser that cannot decode it gets the game's own file.
+            fetchFrom(lighter).then(function(b) { decode(b, lighter, true); }, function(e) {
+                console.log("audio: " + lighter + " did not arrive (" + e.message + "); fetching " + url);
+                s.fallBack();
+            });
+        };
+        // The page draws the menu before any sound downloads.
+        if (Module.mkWhenDrawn) Module.mkWhenDrawn(go);
+        else go();
     };
     A.start = function(play) {
         var s = A.sounds[play.handle];

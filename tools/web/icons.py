@@ -1,0 +1,85 @@
+"""The page's home-screen icons and its web app manifest, from the main menu's art.
+
+An icon is the menu's sky with the girl's face and hair over it, on a square
+(192 and 512 px, "icons/icon-N.png"). The manifest ("manifest.webmanifest")
+takes its colours from the menu too: the sky at the top of the menu (the bar of
+an installed page) and the sky behind the girl (the splash before the first
+frame).
+"""
+import json
+import os
+import sys
+
+SIZES = (192, 512)
+BACKGROUND = "main menu/main_bg_1.png"
+GIRL = "main menu/main_girl.png"
+# The girl's head in her picture (x, y, width, height), hair included.
+HEAD = (40, 290, 340, 440)
+
+
+def average(surface, x0, y0, w, h):
+    """The mean colour of a rectangle of an opaque picture, as "#rrggbb"."""
+    surface.flush()
+    data, stride = surface.get_data(), surface.get_stride()
+    total = [0, 0, 0]
+    for y in range(y0, y0 + h):
+        row = y * stride
+        for x in range(x0, x0 + w):
+            b, g, r = data[row + 4 * x], data[row + 4 * x + 1], data[row + 4 * x + 2]
+            total[0] += r
+            total[1] += g
+            total[2] += b
+    n = w * h
+    return "#%02x%02x%02x" % tuple(round(t / n) for t in total)
+
+
+def draw(cairo, sky, girl, size):
+    icon = cairo.ImageSurface(cairo.FORMAT_ARGB32, size, size)
+    g = cairo.Context(icon)
+    # The sky's middle, square, with the rays meeting above the face.
+    side = sky.get_width()
+    g.scale(size / side, size / side)
+    g.set_source_surface(sky, 0, -sky.get_height() * 0.08)
+    g.paint()
+    g.identity_matrix()
+    x, y, w, h = HEAD
+    fit = size * 0.86 / h
+    g.translate((size - w * fit) / 2, size * 0.1)
+    g.scale(fit, fit)
+    g.set_source_surface(girl, -x, -y)
+    g.rectangle(0, 0, w, h)
+    g.fill()
+    return icon
+
+
+def manifest(colours):
+    return {"name": "Makeover Salon", "short_name": "Makeover Salon",
+            "description": "Spa, make-up and dress-up for a girl, with your fingers.",
+            "start_url": "./", "scope": "./", "display": "fullscreen",
+            "orientation": "portrait", "theme_color": colours["theme"],
+            "background_color": colours["background"],
+            "icons": [{"src": "icons/icon-%d.png" % n, "sizes": "%dx%d" % (n, n),
+                       "type": "image/png", "purpose": "any"} for n in SIZES]}
+
+
+def write(assets, site):
+    try:
+        import cairo
+    except ImportError:
+        print("pack_assets: the icons need python3-cairo (scripts/install-deps)", file=sys.stderr)
+        return False
+    try:
+        sky = cairo.ImageSurface.create_from_png(os.path.join(assets, BACKGROUND))
+        girl = cairo.ImageSurface.create_from_png(os.path.join(assets, GIRL))
+    except (cairo.Error, OSError) as e:
+        print("pack_assets: cannot read the menu's art for the icons (%s)" % e, file=sys.stderr)
+        return False
+    out = os.path.join(site, "icons")
+    os.makedirs(out, exist_ok=True)
+    for size in SIZES:
+        draw(cairo, sky, girl, size).write_to_png(os.path.join(out, "icon-%d.png" % size))
+    colours = {"theme": average(sky, 0, 0, sky.get_width(), 8),
+               "background": average(sky, 0, sky.get_height() // 3, sky.get_width(), 8)}
+    with open(os.path.join(site, "manifest.webmanifest"), "w") as f:
+        json.dump(manifest(colours), f, indent=1)
+    return True
