@@ -224,6 +224,7 @@ void GLES2Renderer::setScissor(int x, int y, int width, int height) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, std::max(0, width), std::max(0, height));
     m_scissor = true;
+    m_scissorRect = {x, y, x + std::max(0, width), y + std::max(0, height)};
 }
 
 void GLES2Renderer::clearScissor() {
@@ -334,14 +335,13 @@ void GLES2Renderer::drawQuad(const QuadCommand& quad) {
     const AffineTransform& t = quad.transform;
     const Color4B c = quad.color;
     float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
-    bool drawn = false, finite = true;
+    bool finite = true;
     auto vertex = [&](float x, float y, float u, float v) {
         const Vec2 p = t.apply({x, y});
         m_vertices.push_back({p.x, p.y, u, v, c.r, c.g, c.b, c.a});
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
         finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
-        drawn = true;
     };
     // The part of the picture from texel columns c0..c1 and rows r0..r1.
     auto part = [&](float c0, float c1, float r0, float r1) {
@@ -369,16 +369,59 @@ void GLES2Renderer::drawQuad(const QuadCommand& quad) {
         vertex(x0, y1, u0, vTop);
         vertex(x1, y1, u1, vTop);
     };
-    if (m_fillRateRules && texture && trimmable && texture->hasTiles()) {
-        // Only the tiles that hold pixels; a picture without any is skipped.
-        forEachTileRun(*texture, col0, col1, row0, row1, part);
-        if (!drawn) {
+    // An upright picture mostly empty inside its box is drawn whole but cut,
+    // by the scissor, to the tiles that hold pixels: the pixels it writes are
+    // exactly those of the whole quad.
+    std::vector<PixelRect> cuts;
+    if (m_fillRateRules && texture && trimmable && texture->hasTiles() && t.b == 0 && t.c == 0) {
+        const auto pixelX = [&](float col) {
+            return static_cast<int>(std::ceil(t.a * ((col - rect.minX()) * sx) + t.tx - 0.5f));
+        };
+        const auto pixelY = [&](float row) {
+            const float y = quad.flipY ? (row - rect.minY()) * sy : (rect.maxY() - row) * sy;
+            return static_cast<int>(std::ceil(t.d * y + t.ty - 0.5f));
+        };
+        forEachTileRun(
+            *texture, col0, col1, row0, row1, [&](float c0, float c1, float r0, float r1) {
+                const int xa = pixelX(c0), xb = pixelX(c1), ya = pixelY(r0), yb = pixelY(r1);
+                PixelRect cut{std::min(xa, xb), std::min(ya, yb), std::max(xa, xb),
+                              std::max(ya, yb)};
+                if (m_scissor)
+                    cut = {std::max(cut.x0, m_scissorRect.x0), std::max(cut.y0, m_scissorRect.y0),
+                           std::min(cut.x1, m_scissorRect.x1), std::min(cut.y1, m_scissorRect.y1)};
+                if (cut.empty()) return;
+                // A run below one just as wide joins it.
+                for (PixelRect& c : cuts)
+                    if (c.x0 == cut.x0 && c.x1 == cut.x1 && (c.y1 == cut.y0 || c.y0 == cut.y1)) {
+                        c = c.unitedWith(cut);
+                        return;
+                    }
+                cuts.push_back(cut);
+            });
+        if (cuts.empty()) {
             ++m_quadsSkipped;
             return;
         }
         ++m_quadsTiled;
-    } else {
+        flush();
+    }
+    if (cuts.empty()) {
         part(col0, col1, row0, row1);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        for (const PixelRect& cut : cuts) {
+            glScissor(cut.x0, cut.y0, cut.x1 - cut.x0, cut.y1 - cut.y0);
+            part(col0, col1, row0, row1);
+            flush();
+            m_batchTexture = name;
+            m_batchMode = mode;
+            m_batchFunc = quad.blend;
+        }
+        if (m_scissor)
+            glScissor(m_scissorRect.x0, m_scissorRect.y0, m_scissorRect.x1 - m_scissorRect.x0,
+                      m_scissorRect.y1 - m_scissorRect.y0);
+        else
+            glDisable(GL_SCISSOR_TEST);
     }
     if (m_targets.size() > 1) {
         // A pixel beyond the corners, for the rasteriser's rounding.

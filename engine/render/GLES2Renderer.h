@@ -55,7 +55,8 @@ public:
     int quadsDrawn() const { return m_quadsDrawn; }
     int quadsTrimmed() const { return m_quadsTrimmed; }
     int quadsSkipped() const { return m_quadsSkipped; }
-    // Of those, how many were drawn tile by tile (see Texture2D::hasTiles).
+    // Of those, how many were drawn cut to their tiles that hold pixels (see
+    // Texture2D::hasTiles): upright ones only.
     int quadsTiled() const { return m_quadsTiled; }
 
 private:
@@ -105,6 +106,7 @@ private:
     bool m_colorMask[4] = {true, true, true, true};
     bool m_fillRateRules = true;
     bool m_scissor = false;
+    PixelRect m_scissorRect{};
     std::uint64_t m_windowStamp;
 };
 
