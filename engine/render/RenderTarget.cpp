@@ -95,6 +95,35 @@ void RenderTarget::beginWithClear(float r, float g, float b, float a) {
     renderer.restartTouched();
 }
 
+void RenderTarget::clearForReuse() {
+    if (!m_valid || m_active) return;
+    const PixelRect area = m_notTransparent;
+    if (!area.empty()) {
+        begin();
+        Renderer& renderer = Renderer::current();
+        if (area == whole()) {
+            renderer.clear(0, 0, 0, 0);
+        } else {
+            // A plain copy of transparent black over just that part.
+            QuadCommand quad;
+            quad.size =
+                Size(static_cast<float>(area.x1 - area.x0), static_cast<float>(area.y1 - area.y0));
+            quad.transform = AffineTransform::translation(static_cast<float>(area.x0),
+                                                          static_cast<float>(area.y0));
+            quad.color = {0, 0, 0, 0};
+            quad.blend = {GL_ONE, GL_ZERO};
+            const ColorMask mask = renderer.colorMask();
+            renderer.setColorMask(true, true, true, true);
+            renderer.drawQuad(quad);
+            renderer.setColorMask(mask.r, mask.g, mask.b, mask.a);
+        }
+        end();
+    }
+    m_notTransparent = {};
+    m_notOpaque = whole();
+    publishBounds();
+}
+
 void RenderTarget::publishBounds() {
     const auto rectOf = [](const PixelRect& p) {
         return p.empty() ? Rect{}
@@ -148,6 +177,12 @@ std::vector<std::uint8_t> RenderTarget::readPixels() const {
     if (!readRaw(pixels)) return {};
     const std::size_t row = static_cast<std::size_t>(m_width) * 4;
     detail::flipRowsInPlace(pixels.data(), row, m_height);
+    return pixels;
+}
+
+std::vector<std::uint8_t> RenderTarget::readPixelsBottomUp() const {
+    std::vector<std::uint8_t> pixels;
+    if (!readRaw(pixels)) return {};
     return pixels;
 }
 

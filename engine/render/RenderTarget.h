@@ -43,9 +43,14 @@ public:
     // something opaque), so that showing the target draws only where it can
     // change the screen.
     PixelRect drawnArea() const { return m_notTransparent; }
+    // Back to transparent black as a new target starts, clearing only what
+    // was drawn (see RenderTargetPool).
+    void clearForReuse();
 
     // RGBA, top row first; empty when the target is invalid.
     std::vector<std::uint8_t> readPixels() const;
+    // RGBA, bottom row first (as the GL reads it; encodePNG takes it so).
+    std::vector<std::uint8_t> readPixelsBottomUp() const;
     // Upright RGB PNG.
     bool saveToPNG(const std::string& fullPath) const;
 
