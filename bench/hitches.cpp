@@ -5,8 +5,10 @@
 //    the earlier ones) and a make-up colour taken (the frame that finishes the
 //    colour before and sets a new one up), with released targets reused from
 //    the engine's pool beside the baseline that makes every target new;
-// 2. the save button's frame and the frame after it, with the PNG written on
-//    a worker beside the baseline that writes it in the frame.
+// 2. the save button on the made-up screen: the worst frame from the press
+//    until the host is told of the file, with the PNG written on a worker
+//    (outcome taken when written, as in the desktop window) beside the
+//    baseline that writes it in the frame.
 //
 // Each figure: the worst and the median frame (frame, drawing, GL finished)
 // of a few tries, milliseconds, and new over old as a ratio.
@@ -20,16 +22,19 @@
 #include "engine/services/SettingsStore.h"
 #include "makeup/makeUp.h"
 #include "shell/PictureSaving.h"
+#include "shell/helping.h"
 #include "spa/HelloWorld.h"
 #include "tests/support/GameHarness.h"
 
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -143,6 +148,40 @@ Figure makeUpPickUp(int w, int h, bool pool, int tries) {
     return figure(t);
 }
 
+// The save button pressed on a made-up screen: the worst frame from the
+// press until the host hears of the file, old (written in the frame) or new
+// (written by the worker, its outcome taken when written, as in the window).
+Figure saveFrames(int w, int h, bool worker, int tries) {
+    picture_saving::setWritesInTheFrame(!worker);
+    picture_saving::setOutcomeAtFrameEnd(!worker);
+    MakeUp m(w, h);
+    for (int k = 0; k < 3; ++k) {
+        if (makeUp* s = m.screen()) s->changeMaskingIamgeForBlushon(5 + k);
+        m.game.step(2);
+    }
+    mk::RefPtr<helping> sounds = helping::create();
+    std::vector<double> worst;
+    for (int i = 0; i < tries; ++i) {
+        m.game.clearRecords();
+        double most = timed(m.game, [&] {
+            savePictureToGallery(sounds.get(), static_cast<float>(w), static_cast<float>(h));
+        });
+        // Frames at a display's pace, 60 a second, until the host hears.
+        for (int f = 0; f < 600 && m.game.hostMessageNames().empty(); ++f) {
+            const double ms = timed(m.game, [] {});
+            most = std::max(most, ms);
+            if (ms < 1000.0 / 60)
+                std::this_thread::sleep_for(
+                    std::chrono::microseconds(static_cast<long>((1000.0 / 60 - ms) * 1000)));
+        }
+        worst.push_back(most);
+        m.game.step(2);
+    }
+    picture_saving::setWritesInTheFrame(false);
+    picture_saving::setOutcomeAtFrameEnd(true);
+    return figure(worst);
+}
+
 void row(const char* what, int w, int h, Figure before, Figure after) {
     std::printf("%-18s %4dx%-5d %9.1f %9.1f %9.1f %9.1f %7.2f\n", what, w, h, before.worst,
                 before.median, after.worst, after.median,
@@ -162,6 +201,7 @@ int main(int argc, char** argv) {
         row("spa tool pick-up", w, h, spaPickUp(w, h, false, tries), spaPickUp(w, h, true, tries));
         row("make-up colour", w, h, makeUpPickUp(w, h, false, tries),
             makeUpPickUp(w, h, true, tries));
+        row("save", w, h, saveFrames(w, h, false, tries), saveFrames(w, h, true, tries));
     }
     return 0;
 }

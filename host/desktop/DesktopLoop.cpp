@@ -14,6 +14,7 @@
 #include "host/common/HostServices.h"
 #include "host/common/StopSignals.h"
 #include "host/desktop/SdlWindowContext.h"
+#include "shell/PictureSaving.h"
 
 #include <SDL.h>
 
@@ -149,6 +150,8 @@ int runDesktop(const Options& o, const ApplicationFactory& factory,
     state.window = window.get();
     surfaceCreated(o.width, o.height, factory);
     mk::Director::getInstance()->setDamageTracking(!o.fullRedraw);
+    // A real clock: a save's outcome waits for its file, not the frame for it.
+    picture_saving::setOutcomeAtFrameEnd(false);
 
     mk::Director* director = mk::Director::getInstance();
     Uint64 last = SDL_GetPerformanceCounter();
