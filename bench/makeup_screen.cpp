@@ -207,6 +207,7 @@ bool libpngSave(int w, int h, const std::string& path) {
 
 void saves() {
     std::printf("\n3. Save (capture + PNG) of the made-up screen\n");
+    picture_saving::setWritesInTheFrame(true); // capture and PNG both timed here
     std::printf("%-10s %12s %14s %8s\n", "size", "ours ms", "libpng ms", "ratio");
     for (auto [w, h] : {std::pair{768, 1024}, std::pair{1536, 2048}}) {
         Session s(w, h, true);

@@ -11,12 +11,31 @@ class helping;
 // ("width", "height", "file_name"). Each screen checks its own ready flag
 // first and passes the window size it stored at initialisation.
 //
-// One save at a time: a press while a save of the same frame is still under
-// way does nothing (no sound, no file, no message) and says so in the log.
+// One save at a time: a press while a save is still under way (pressed in
+// the same frame, or its file not written yet) does nothing (no sound, no
+// file, no message) and says so in the log.
 //
-// Only a picture that was written advances the counter and reaches the host;
+// The press costs one capture of the screen; the PNG is encoded and written
+// off the main thread, and the outcome follows once the file is written:
+// only a picture that was written advances the counter and reaches the host;
 // a failed write is logged and leaves both alone. Either failure, the file
 // not written or the gallery refusing it (the host's answer), is told to the
-// player by a short notice over the screen. Returns the file name
-// written, or an empty string.
-std::string savePictureToGallery(helping* sounds, float width, float height);
+// player by a short notice over the screen.
+void savePictureToGallery(helping* sounds, float width, float height);
+
+namespace picture_saving {
+
+// When the outcome of a save follows. On (the default, for the headless host
+// and the tests, so that a script plays the same every time): at the end of
+// the frame the save was pressed in (or the next one, for a press between
+// frames), waiting there for the file if it is not written yet. Off (the
+// desktop window): at the end of the first frame after the file is written,
+// so that no frame waits for the encoding.
+void setOutcomeAtFrameEnd(bool atFrameEnd);
+// The name of the last picture written, or empty after a save that failed.
+const std::string& lastWritten();
+// The file written in the frame, on the main thread, as the game first did
+// (the way to measure what the worker saves). Off by default.
+void setWritesInTheFrame(bool inFrame);
+
+} // namespace picture_saving

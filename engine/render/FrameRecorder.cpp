@@ -207,12 +207,15 @@ bool FrameOp::sameAs(const FrameOp& other) const {
 
 PixelRect FrameOp::changedSince(const FrameOp& earlier) const {
     if (textureVersion == earlier.textureVersion) return {};
+    // A render target's shown part may have grown or shrunk with its content:
+    // both what it covered and what it covers now may change.
+    const PixelRect within = bounds.unitedWith(earlier.bounds);
     PixelRect texels;
-    if (!quad.texture || !quad.texture->changedSince(earlier.textureVersion, texels)) return bounds;
+    if (!quad.texture || !quad.texture->changedSince(earlier.textureVersion, texels)) return within;
     if (texels.empty()) return {};
-    const PixelRect area = texelBounds(quad, texels, bounds.x1, bounds.y1);
-    return {std::max(area.x0, bounds.x0), std::max(area.y0, bounds.y0),
-            std::min(area.x1, bounds.x1), std::min(area.y1, bounds.y1)};
+    const PixelRect area = texelBounds(quad, texels, within.x1, within.y1);
+    return {std::max(area.x0, within.x0), std::max(area.y0, within.y0),
+            std::min(area.x1, within.x1), std::min(area.y1, within.y1)};
 }
 
 FrameRecorder::FrameRecorder(Renderer& device, int width, int height)

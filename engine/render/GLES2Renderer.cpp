@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TileRuns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +52,12 @@ void main() {
 // a quad may skip its picture's transparent margins.
 bool transparentIsNoOp(BlendFunc f) {
     return f.dst == GL_ONE_MINUS_SRC_ALPHA && (f.src == GL_SRC_ALPHA || f.src == GL_ZERO);
+}
+
+// An opaque source pixel leaves the target as it is under these (the reveal
+// blends: what shows is where the picture's alpha was taken away).
+bool opaqueIsNoOp(BlendFunc f) {
+    return f.dst == GL_SRC_ALPHA && (f.src == GL_ONE_MINUS_SRC_ALPHA || f.src == GL_ZERO);
 }
 
 // Shared by every renderer of the run, so two never show the same stamp.
@@ -294,6 +301,7 @@ void GLES2Renderer::startFrame(int width, int height) {
     m_quadsDrawn = 0;
     m_quadsTrimmed = 0;
     m_quadsSkipped = 0;
+    m_quadsTiled = 0;
 }
 
 void GLES2Renderer::setScissor(int x, int y, int width, int height) {
@@ -360,6 +368,9 @@ void GLES2Renderer::drawQuad(const QuadCommand& quad) {
         ++m_quadsSkipped;
         return;
     }
+    // Under a reveal blend only the not quite opaque part of the picture
+    // shows, as long as the tint keeps opaque pixels opaque.
+    const bool revealTrim = opaqueIsNoOp(quad.blend) && quad.color.a == 255;
 
     const float texW = texture ? static_cast<float>(texture->pixelsWide()) : 1.0f;
     const float texH = texture ? static_cast<float>(texture->pixelsHigh()) : 1.0f;
@@ -371,8 +382,8 @@ void GLES2Renderer::drawQuad(const QuadCommand& quad) {
     // from the same linear map, so trimming never shifts the picture.
     float col0 = rect.minX(), col1 = rect.maxX();
     float row0 = rect.minY(), row1 = rect.maxY();
-    if (m_fillRateRules && texture && trimmable && !texture->isOpaque()) {
-        const Rect solid = texture->opaqueRect();
+    if (m_fillRateRules && texture && ((trimmable && !texture->isOpaque()) || revealTrim)) {
+        const Rect solid = trimmable ? texture->opaqueRect() : texture->notOpaqueRect();
         if (!(solid.size.width > 0) || !(solid.size.height > 0)) {
             ++m_quadsSkipped;
             return;
@@ -391,24 +402,6 @@ void GLES2Renderer::drawQuad(const QuadCommand& quad) {
     }
     const float sx = width / rect.size.width;
     const float sy = height / rect.size.height;
-    const float x0 = (col0 - rect.minX()) * sx;
-    const float x1 = (col1 - rect.minX()) * sx;
-    // Node y grows upwards, texture rows downwards; flipY mirrors the rect.
-    float y0, y1;
-    float vBottom, vTop;
-    if (quad.flipY) {
-        y0 = (row0 - rect.minY()) * sy;
-        y1 = (row1 - rect.minY()) * sy;
-        vBottom = row0 / texH;
-        vTop = row1 / texH;
-    } else {
-        y0 = (rect.maxY() - row1) * sy;
-        y1 = (rect.maxY() - row0) * sy;
-        vBottom = row1 / texH;
-        vTop = row0 / texH;
-    }
-    const float u0 = col0 / texW;
-    const float u1 = col1 / texW;
 
     BlendMode mode = BlendMode::Plain;
     if (quad.blend == BlendFunc::normal()) {
@@ -419,10 +412,8 @@ void GLES2Renderer::drawQuad(const QuadCommand& quad) {
         mode = BlendMode::Off;
     }
     const GLuint name = texture ? texture->name() : m_white.get();
-    if (!m_vertices.empty() &&
-        (name != m_batchTexture || mode != m_batchMode ||
-         (mode == BlendMode::Plain && !(quad.blend == m_batchFunc)) ||
-         m_vertices.size() >= static_cast<std::size_t>(kMaxQuadsPerBatch) * 4))
+    if (!m_vertices.empty() && (name != m_batchTexture || mode != m_batchMode ||
+                                (mode == BlendMode::Plain && !(quad.blend == m_batchFunc))))
         flush();
     m_batchTexture = name;
     m_batchMode = mode;
@@ -430,22 +421,101 @@ void GLES2Renderer::drawQuad(const QuadCommand& quad) {
 
     const AffineTransform& t = quad.transform;
     const Color4B c = quad.color;
+    float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
+    bool finite = true;
     auto vertex = [&](float x, float y, float u, float v) {
         const Vec2 p = t.apply({x, y});
         m_vertices.push_back({p.x, p.y, u, v, c.r, c.g, c.b, c.a});
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
     };
-    vertex(x0, y0, u0, vBottom);
-    vertex(x1, y0, u1, vBottom);
-    vertex(x0, y1, u0, vTop);
-    vertex(x1, y1, u1, vTop);
+    // The part of the picture from texel columns c0..c1 and rows r0..r1.
+    auto part = [&](float c0, float c1, float r0, float r1) {
+        if (m_vertices.size() >= static_cast<std::size_t>(kMaxQuadsPerBatch) * 4) flush();
+        const float x0 = (c0 - rect.minX()) * sx;
+        const float x1 = (c1 - rect.minX()) * sx;
+        // Node y grows upwards, texture rows downwards; flipY mirrors the rect.
+        float y0, y1;
+        float vBottom, vTop;
+        if (quad.flipY) {
+            y0 = (r0 - rect.minY()) * sy;
+            y1 = (r1 - rect.minY()) * sy;
+            vBottom = r0 / texH;
+            vTop = r1 / texH;
+        } else {
+            y0 = (rect.maxY() - r1) * sy;
+            y1 = (rect.maxY() - r0) * sy;
+            vBottom = r1 / texH;
+            vTop = r0 / texH;
+        }
+        const float u0 = c0 / texW;
+        const float u1 = c1 / texW;
+        vertex(x0, y0, u0, vBottom);
+        vertex(x1, y0, u1, vBottom);
+        vertex(x0, y1, u0, vTop);
+        vertex(x1, y1, u1, vTop);
+    };
+    // An upright picture mostly empty inside its box is drawn whole but cut,
+    // by the scissor, to the tiles that hold pixels: the pixels it writes are
+    // exactly those of the whole quad.
+    std::vector<PixelRect> cuts;
+    // In the window the cuts are its points, so only where they are its pixels
+    // too; a render target is never cut otherwise.
+    const bool inWindow = m_targets.size() == 1;
+    if (m_fillRateRules && texture && trimmable && texture->hasTiles() && t.b == 0 && t.c == 0 &&
+        (!inWindow || m_placement.fillsSurface())) {
+        const auto pixelX = [&](float col) {
+            return static_cast<int>(std::ceil(t.a * ((col - rect.minX()) * sx) + t.tx - 0.5f));
+        };
+        const auto pixelY = [&](float row) {
+            const float y = quad.flipY ? (row - rect.minY()) * sy : (rect.maxY() - row) * sy;
+            return static_cast<int>(std::ceil(t.d * y + t.ty - 0.5f));
+        };
+        forEachTileRun(
+            *texture, col0, col1, row0, row1, [&](float c0, float c1, float r0, float r1) {
+                const int xa = pixelX(c0), xb = pixelX(c1), ya = pixelY(r0), yb = pixelY(r1);
+                PixelRect cut{std::min(xa, xb), std::min(ya, yb), std::max(xa, xb),
+                              std::max(ya, yb)};
+                if (inWindow && m_scissor)
+                    cut = {
+                        std::max(cut.x0, m_scissorPixels.x0), std::max(cut.y0, m_scissorPixels.y0),
+                        std::min(cut.x1, m_scissorPixels.x1), std::min(cut.y1, m_scissorPixels.y1)};
+                if (cut.empty()) return;
+                // A run below one just as wide joins it.
+                for (PixelRect& c : cuts)
+                    if (c.x0 == cut.x0 && c.x1 == cut.x1 && (c.y1 == cut.y0 || c.y0 == cut.y1)) {
+                        c = c.unitedWith(cut);
+                        return;
+                    }
+                cuts.push_back(cut);
+            });
+        if (cuts.empty()) {
+            ++m_quadsSkipped;
+            return;
+        }
+        ++m_quadsTiled;
+        flush();
+    }
+    if (cuts.empty()) {
+        part(col0, col1, row0, row1);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        for (const PixelRect& cut : cuts) {
+            glScissor(cut.x0, cut.y0, cut.x1 - cut.x0, cut.y1 - cut.y0);
+            part(col0, col1, row0, row1);
+            flush();
+            m_batchTexture = name;
+            m_batchMode = mode;
+            m_batchFunc = quad.blend;
+        }
+        if (inWindow)
+            applyWindowScissor();
+        else
+            glDisable(GL_SCISSOR_TEST);
+    }
     if (m_targets.size() > 1) {
         // A pixel beyond the corners, for the rasteriser's rounding.
-        const Vertex* v = &m_vertices[m_vertices.size() - 4];
-        float minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
-        for (int i = 1; i < 4; ++i) {
-            minX = std::min(minX, v[i].x), maxX = std::max(maxX, v[i].x);
-            minY = std::min(minY, v[i].y), maxY = std::max(maxY, v[i].y);
-        }
         Target& target = m_targets.back();
         const float lim = 1e7f;
         const PixelRect box{static_cast<int>(std::floor(std::clamp(minX, -lim, lim))) - 1,
@@ -453,12 +523,36 @@ void GLES2Renderer::drawQuad(const QuadCommand& quad) {
                             static_cast<int>(std::ceil(std::clamp(maxX, -lim, lim))) + 1,
                             static_cast<int>(std::ceil(std::clamp(maxY, -lim, lim))) + 1};
         // Corners that are not numbers may cover anything.
-        const bool finite = std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) &&
-                            std::isfinite(maxY);
-        target.touched =
-            target.touched.unitedWith(finite ? box.clippedTo(target.width, target.height)
-                                             : PixelRect{0, 0, target.width, target.height});
+        const PixelRect area = finite ? box.clippedTo(target.width, target.height)
+                                      : PixelRect{0, 0, target.width, target.height};
+        target.touched = target.touched.unitedWith(area);
+        // An opaque picture drawn upright over the whole target leaves it
+        // opaque all over, whatever it held.
+        const bool opaqueAll = mode == BlendMode::Off && texture && texture->isOpaque() &&
+                               c.a == 255 && m_colorMask[3] && t.b == 0 && t.c == 0 && finite &&
+                               minX <= 0 && minY <= 0 && maxX >= static_cast<float>(target.width) &&
+                               maxY >= static_cast<float>(target.height);
+        if (opaqueAll) {
+            target.covered = true;
+            target.afterCover = {};
+        } else {
+            target.afterCover = target.afterCover.unitedWith(area);
+        }
     }
+}
+
+void GLES2Renderer::restartTouched() {
+    Target& target = m_targets.back();
+    target.touched = {};
+    target.covered = false;
+    target.afterCover = {};
+}
+
+bool GLES2Renderer::coveredOpaquelyInTarget(PixelRect& after) const {
+    const Target& target = m_targets.back();
+    if (!target.covered) return false;
+    after = target.afterCover;
+    return true;
 }
 
 void GLES2Renderer::flush() {
@@ -491,6 +585,7 @@ void GLES2Renderer::clear(float r, float g, float b, float a) {
     windowWritten();
     Target& target = m_targets.back();
     target.touched = {0, 0, target.width, target.height};
+    target.afterCover = target.touched;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(r, g, b, a);
     glClear(GL_COLOR_BUFFER_BIT);

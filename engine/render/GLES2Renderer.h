@@ -43,6 +43,8 @@ public:
     void pushTarget(GLuint framebuffer, int width, int height) override;
     void popTarget() override;
     PixelRect touchedInTarget() const override { return m_targets.back().touched; }
+    void restartTouched() override;
+    bool coveredOpaquelyInTarget(PixelRect& after) const override;
     void clear(float r, float g, float b, float a) override;
     void flush() override;
     std::vector<std::uint8_t> readWindowPixels() override;
@@ -57,6 +59,9 @@ public:
     int quadsDrawn() const { return m_quadsDrawn; }
     int quadsTrimmed() const { return m_quadsTrimmed; }
     int quadsSkipped() const { return m_quadsSkipped; }
+    // Of those, how many were drawn cut to their tiles that hold pixels (see
+    // Texture2D::hasTiles): upright ones only.
+    int quadsTiled() const { return m_quadsTiled; }
 
 private:
     struct Vertex {
@@ -68,6 +73,9 @@ private:
         int width;
         int height;
         PixelRect touched{};
+        // A quad covered it all with opaque pixels; what was touched after.
+        bool covered = false;
+        PixelRect afterCover{};
     };
     enum class BlendMode { Off, Normal, Plain };
 
@@ -101,6 +109,7 @@ private:
     int m_quadsDrawn = 0;
     int m_quadsTrimmed = 0;
     int m_quadsSkipped = 0;
+    int m_quadsTiled = 0;
     bool m_colorMask[4] = {true, true, true, true};
     bool m_fillRateRules = true;
     bool m_scissor = false;

@@ -32,6 +32,8 @@ RenderTarget::RenderTarget(int width, int height) : m_width(width), m_height(hei
         glClear(GL_COLOR_BUFFER_BIT);
         glColorMask(mask[0], mask[1], mask[2], mask[3]);
         m_valid = true;
+        m_notOpaque = whole();
+        publishBounds();
     } else {
         log("RenderTarget: %d x %d framebuffer incomplete (0x%x)", width, height, status);
     }
@@ -48,7 +50,9 @@ RenderTarget::~RenderTarget() {
 RenderTarget::RenderTarget(RenderTarget&& other) noexcept
     : m_width(other.m_width), m_height(other.m_height),
       m_valid(std::exchange(other.m_valid, false)), m_active(std::exchange(other.m_active, false)),
-      m_framebuffer(std::move(other.m_framebuffer)), m_texture(std::move(other.m_texture)) {}
+      m_framebuffer(std::move(other.m_framebuffer)), m_texture(std::move(other.m_texture)),
+      m_passChanged(other.m_passChanged), m_notTransparent(other.m_notTransparent),
+      m_notOpaque(other.m_notOpaque) {}
 
 RenderTarget& RenderTarget::operator=(RenderTarget&& other) noexcept {
     if (this != &other) {
@@ -59,6 +63,9 @@ RenderTarget& RenderTarget::operator=(RenderTarget&& other) noexcept {
         m_active = std::exchange(other.m_active, false);
         m_framebuffer = std::move(other.m_framebuffer);
         m_texture = std::move(other.m_texture);
+        m_passChanged = other.m_passChanged;
+        m_notTransparent = other.m_notTransparent;
+        m_notOpaque = other.m_notOpaque;
     }
     return *this;
 }
@@ -78,7 +85,54 @@ void RenderTarget::begin() {
 
 void RenderTarget::beginWithClear(float r, float g, float b, float a) {
     begin();
-    if (m_active) Renderer::current().clear(r, g, b, a);
+    if (!m_active) return;
+    Renderer& renderer = Renderer::current();
+    renderer.clear(r, g, b, a);
+    m_passChanged = whole();
+    m_notTransparent = a > 0 ? whole() : PixelRect{};
+    m_notOpaque = a < 1 ? whole() : PixelRect{};
+    // What is drawn from here on is told apart from the clear.
+    renderer.restartTouched();
+}
+
+void RenderTarget::clearForReuse() {
+    if (!m_valid || m_active) return;
+    const PixelRect area = m_notTransparent;
+    if (!area.empty()) {
+        begin();
+        Renderer& renderer = Renderer::current();
+        if (area == whole()) {
+            renderer.clear(0, 0, 0, 0);
+        } else {
+            // A plain copy of transparent black over just that part.
+            QuadCommand quad;
+            quad.size =
+                Size(static_cast<float>(area.x1 - area.x0), static_cast<float>(area.y1 - area.y0));
+            quad.transform = AffineTransform::translation(static_cast<float>(area.x0),
+                                                          static_cast<float>(area.y0));
+            quad.color = {0, 0, 0, 0};
+            quad.blend = {GL_ONE, GL_ZERO};
+            const ColorMask mask = renderer.colorMask();
+            renderer.setColorMask(true, true, true, true);
+            renderer.drawQuad(quad);
+            renderer.setColorMask(mask.r, mask.g, mask.b, mask.a);
+        }
+        end();
+    }
+    m_notTransparent = {};
+    m_notOpaque = whole();
+    publishBounds();
+}
+
+void RenderTarget::publishBounds() {
+    const auto rectOf = [](const PixelRect& p) {
+        return p.empty() ? Rect{}
+                         : Rect(static_cast<float>(p.x0), static_cast<float>(p.y0),
+                                static_cast<float>(p.x1 - p.x0), static_cast<float>(p.y1 - p.y0));
+    };
+    // The texture's rows are stored bottom first, so the target's rows are
+    // its texture rows as they are.
+    if (m_texture) m_texture->setContentBounds(rectOf(m_notTransparent), rectOf(m_notOpaque));
 }
 
 void RenderTarget::end() {
@@ -89,7 +143,16 @@ void RenderTarget::end() {
     m_active = false;
     Renderer& renderer = Renderer::current();
     // Whatever was drawn in between is in the picture now.
-    m_texture->markContentChanged(renderer.touchedInTarget().clippedTo(m_width, m_height));
+    const PixelRect touched = renderer.touchedInTarget().clippedTo(m_width, m_height);
+    m_texture->markContentChanged(m_passChanged.unitedWith(touched));
+    m_passChanged = {};
+    m_notTransparent = m_notTransparent.unitedWith(touched);
+    PixelRect after;
+    if (renderer.coveredOpaquelyInTarget(after))
+        m_notOpaque = after.clippedTo(m_width, m_height);
+    else
+        m_notOpaque = m_notOpaque.unitedWith(touched);
+    publishBounds();
     renderer.popTarget();
 }
 
@@ -114,6 +177,12 @@ std::vector<std::uint8_t> RenderTarget::readPixels() const {
     if (!readRaw(pixels)) return {};
     const std::size_t row = static_cast<std::size_t>(m_width) * 4;
     detail::flipRowsInPlace(pixels.data(), row, m_height);
+    return pixels;
+}
+
+std::vector<std::uint8_t> RenderTarget::readPixelsBottomUp() const {
+    std::vector<std::uint8_t> pixels;
+    if (!readRaw(pixels)) return {};
     return pixels;
 }
 

@@ -36,15 +36,29 @@ public:
     void beginWithClear(float r, float g, float b, float a);
     void end();
     bool isActive() const { return m_active; }
+    // Where the picture may hold anything but fully transparent pixels: the
+    // union of what was drawn since the last transparent clear (origin bottom
+    // left). The texture's bounds follow it, and where the picture may be less
+    // than opaque (what was drawn since it was last cleared or covered with
+    // something opaque), so that showing the target draws only where it can
+    // change the screen.
+    PixelRect drawnArea() const { return m_notTransparent; }
+    // Back to transparent black as a new target starts, clearing only what
+    // was drawn (see RenderTargetPool).
+    void clearForReuse();
 
     // RGBA, top row first; empty when the target is invalid.
     std::vector<std::uint8_t> readPixels() const;
+    // RGBA, bottom row first (as the GL reads it; encodePNG takes it so).
+    std::vector<std::uint8_t> readPixelsBottomUp() const;
     // Upright RGB PNG.
     bool saveToPNG(const std::string& fullPath) const;
 
 private:
     // Bottom row first, as GL reads it.
     bool readRaw(std::vector<std::uint8_t>& out) const;
+    PixelRect whole() const { return {0, 0, m_width, m_height}; }
+    void publishBounds();
 
     int m_width = 0;
     int m_height = 0;
@@ -52,6 +66,9 @@ private:
     bool m_active = false;
     GLFramebuffer m_framebuffer;
     RefPtr<Texture2D> m_texture;
+    PixelRect m_passChanged{}; // what this pass changed before its restart
+    PixelRect m_notTransparent{};
+    PixelRect m_notOpaque{};
 };
 
 } // namespace mk

@@ -111,6 +111,16 @@ public:
     // changed since its pushTarget (origin bottom left); the whole target
     // when the renderer does not know.
     virtual PixelRect touchedInTarget() const { return {0, 0, 1 << 30, 1 << 30}; }
+    // Starts the touched area of the current render target afresh (its owner
+    // took note of what was touched so far).
+    virtual void restartTouched() {}
+    // True when, since the pushTarget or restartTouched, a quad covered the
+    // whole current target with opaque pixels; `after` is then what was
+    // touched after the last such quad. False when the renderer does not know.
+    virtual bool coveredOpaquelyInTarget(PixelRect& after) const {
+        (void)after;
+        return false;
+    }
     // Clears the whole current target (colour mask ignored).
     virtual void clear(float r, float g, float b, float a) { (void)r, (void)g, (void)b, (void)a; }
     // Issues queued draws now (before reading pixels back or touching GL directly).

@@ -7,9 +7,11 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace mk {
 
@@ -37,6 +39,26 @@ public:
     // Bounding rect of the pixels with alpha > 0, in texture pixels with the
     // origin at the top left; empty for a fully transparent picture.
     Rect opaqueRect() const { return m_opaqueRect; }
+    // Bounding rect of the pixels with alpha < 255, same coordinates; empty
+    // for a fully opaque picture.
+    Rect notOpaqueRect() const { return m_notOpaqueRect; }
+    // What a render target's picture holds now (its owner keeps this up to
+    // date as it draws): where it may be other than fully transparent, and
+    // where other than fully opaque. Ignored for a picture that was loaded.
+    void setContentBounds(const Rect& notTransparent, const Rect& notOpaque);
+
+    // A loaded picture mostly transparent inside its bounding box is cut into
+    // square tiles of kTileSize texels; a tile is marked when some pixel
+    // within one texel of it has alpha > 0 (so that linear filtering in an
+    // unmarked tile reads transparent pixels only). None for small, opaque
+    // or render target pictures.
+    static constexpr int kTileSize = 32;
+    bool hasTiles() const { return !m_tiles.empty(); }
+    int tileColumns() const { return m_tileColumns; }
+    int tileRows() const { return static_cast<int>(m_tiles.size()) / std::max(1, m_tileColumns); }
+    bool tileMarked(int column, int row) const {
+        return m_tiles[static_cast<std::size_t>(row * m_tileColumns + column)] != 0;
+    }
     // False once the context that made the texture is gone.
     bool isLive() const { return m_texture.isLive(); }
 
@@ -68,7 +90,11 @@ private:
     int m_height = 0;
     bool m_opaque = false;
     bool m_counted = false; // its bytes are in liveBytes()
+    bool m_renderable = false;
     Rect m_opaqueRect;
+    Rect m_notOpaqueRect;
+    int m_tileColumns = 0;
+    std::vector<std::uint8_t> m_tiles; // row by row, 1 = marked
     std::uint64_t m_serial;
     std::uint64_t m_contentVersion = 0;
     // The areas of the latest changes, a ring (drawing allocates nothing).

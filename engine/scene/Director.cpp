@@ -2,6 +2,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/render/RenderTargetPool.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/TransitionScene.h"
@@ -178,6 +179,7 @@ void Director::purge() {
     m_actionManager.removeAllActions();
     m_scheduler.unscheduleAll();
     AutoreleasePool::current().drain();
+    render_target_pool::dropAll();
 }
 
 void Director::reset() {
@@ -239,6 +241,8 @@ void Director::mainLoop(float dt) {
     for (auto& h : hooks)
         h();
     AutoreleasePool::current().drain();
+    // Render targets let go of in this frame and not taken again go now.
+    render_target_pool::dropAll();
     if (m_sceneLeft) {
         // What the scene just left used, and nothing shown now uses, goes.
         m_sceneLeft = false;

@@ -3,6 +3,7 @@
 #include "engine/base/Create.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/render/RenderTargetPool.h"
 
 namespace mk {
 
@@ -15,6 +16,9 @@ RenderTexture::~RenderTexture() {
         log("RenderTexture: destroyed between begin and end; ending it");
         m_target->end();
     }
+    // Another target of this size made in this frame may use it again.
+    m_sprite.reset();
+    render_target_pool::give(std::move(m_target));
 }
 
 bool RenderTexture::initWithSize(int width, int height) {
@@ -23,7 +27,8 @@ bool RenderTexture::initWithSize(int width, int height) {
         log("RenderTexture: size %d x %d refused", width, height);
         return false;
     }
-    auto target = std::make_unique<RenderTarget>(width, height);
+    std::unique_ptr<RenderTarget> target = render_target_pool::take(width, height);
+    if (!target) target = std::make_unique<RenderTarget>(width, height);
     if (!target->isValid()) {
         log("RenderTexture: cannot make a %d x %d target", width, height);
         return false;
@@ -78,6 +83,10 @@ bool RenderTexture::saveToFile(const std::string& name) const {
 
 std::vector<std::uint8_t> RenderTexture::readPixels() const {
     return m_target ? m_target->readPixels() : std::vector<std::uint8_t>{};
+}
+
+std::vector<std::uint8_t> RenderTexture::readPixelsBottomUp() const {
+    return m_target ? m_target->readPixelsBottomUp() : std::vector<std::uint8_t>{};
 }
 
 void RenderTexture::draw(Renderer& renderer, const AffineTransform& nodeToTarget) {

@@ -46,6 +46,8 @@ public:
     bool saveToFile(const std::string& name) const;
     // RGBA, top row first.
     std::vector<std::uint8_t> readPixels() const;
+    // RGBA, bottom row first: the one read-back, for encodePNG elsewhere.
+    std::vector<std::uint8_t> readPixelsBottomUp() const;
 
     void draw(Renderer& renderer, const AffineTransform& nodeToTarget) override;
 

@@ -15,6 +15,7 @@
 #include "host/common/StopSignals.h"
 #include "host/common/ViewLayout.h"
 #include "host/desktop/SdlWindowContext.h"
+#include "shell/PictureSaving.h"
 #include "shell/ScreenPreparation.h"
 
 #include <SDL.h>
@@ -184,6 +185,8 @@ int runDesktop(const Options& o, const ApplicationFactory& factory,
     surfaceCreated(layout.layoutWidth, layout.layoutHeight, factory);
     placeOnSurface(state);
     mk::Director::getInstance()->setDamageTracking(!o.fullRedraw);
+    // A real clock: a save's outcome waits for its file, not the frame for it.
+    picture_saving::setOutcomeAtFrameEnd(false);
 
     mk::Director* director = mk::Director::getInstance();
     Uint64 last = SDL_GetPerformanceCounter();

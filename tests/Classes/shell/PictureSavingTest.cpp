@@ -34,6 +34,13 @@ protected:
         m_sounds = helping::create();
     }
     std::string writable(const std::string& name) { return mk::files::writablePath() + name; }
+    // A press of the save button and the end of its frame, where the outcome
+    // follows: the name written, or empty.
+    std::string save() {
+        savePictureToGallery(m_sounds.get(), 480, 800);
+        m_game.step(1);
+        return picture_saving::lastWritten();
+    }
 
     mk::test::GameHarness m_game{480, 800};
     mk::RefPtr<helping> m_sounds;
@@ -41,7 +48,7 @@ protected:
 
 TEST_F(PictureSavingTest, AFreshInstallWritesTheFirstPictureAsTheScreenShowsIt) {
     const mk::test::Capture screen = m_game.engine().capture();
-    EXPECT_EQ(savePictureToGallery(m_sounds.get(), 480, 800), "screen_shot_1.png");
+    EXPECT_EQ(save(), "screen_shot_1.png");
 
     const std::string path = writable("screen_shot_1.png");
     EXPECT_EQ(pngColourType(path), 2) << "an RGB picture without alpha";
@@ -69,7 +76,7 @@ TEST_F(PictureSavingTest, AFreshInstallWritesTheFirstPictureAsTheScreenShowsIt) 
 TEST_F(PictureSavingTest, ANameTakenByAFolderIsPassedOver) {
     std::filesystem::create_directories(writable("screen_shot_1.png"));
     mk::test::LogCapture log;
-    EXPECT_EQ(savePictureToGallery(m_sounds.get(), 480, 800), "screen_shot_2.png");
+    EXPECT_EQ(save(), "screen_shot_2.png");
     EXPECT_TRUE(log.contains("\"screen_shot_1.png\" is taken by something else"));
     EXPECT_EQ(m_game.settings().getIntegerForKey("screen_shot_number"), 3);
     EXPECT_EQ(m_game.hostMessageNames(), std::vector<std::string>{"saveInPhotoGallery"});
@@ -84,7 +91,7 @@ TEST_F(PictureSavingTest, APictureThatCannotBeWrittenNeitherCountsNorReachesTheG
     std::filesystem::remove_all(folder);
     std::ofstream(folder.substr(0, folder.size() - 1)) << "a file where the folder should be";
     mk::test::LogCapture log;
-    EXPECT_EQ(savePictureToGallery(m_sounds.get(), 480, 800), "");
+    EXPECT_EQ(save(), "");
     EXPECT_EQ(m_game.settings().getIntegerForKey("screen_shot_number"), 1);
     EXPECT_EQ(m_game.hostMessageNames(), std::vector<std::string>{});
     EXPECT_TRUE(log.contains("could not be written"));
@@ -93,7 +100,7 @@ TEST_F(PictureSavingTest, APictureThatCannotBeWrittenNeitherCountsNorReachesTheG
     std::filesystem::remove(folder.substr(0, folder.size() - 1));
     std::filesystem::create_directories(folder);
     m_game.step(1); // the failed save's frame ends
-    EXPECT_EQ(savePictureToGallery(m_sounds.get(), 480, 800), "screen_shot_1.png");
+    EXPECT_EQ(save(), "screen_shot_1.png");
     EXPECT_EQ(m_game.settings().getIntegerForKey("screen_shot_number"), 2);
 }
 
@@ -107,7 +114,7 @@ TEST_F(PictureSavingTest, ADamagedCounterRestartsPastTheHighestPicture) {
         m_game.step(1); // one save a frame
         m_game.settings().setIntegerForKey("screen_shot_number", stored);
         mk::test::LogCapture log;
-        const std::string name = savePictureToGallery(m_sounds.get(), 480, 800);
+        const std::string name = save();
         EXPECT_TRUE(log.contains("cannot be right"));
         EXPECT_NE(name, "screen_shot_7.png");
         EXPECT_EQ(name.rfind("screen_shot_", 0), 0u);
@@ -117,9 +124,41 @@ TEST_F(PictureSavingTest, ADamagedCounterRestartsPastTheHighestPicture) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(earlier), {}), "an earlier picture");
 }
 
+// The file is written off the frame: the host hears of it, and the counter
+// moves, only once it is there; until then a second press does nothing.
+TEST_F(PictureSavingTest, TheOutcomeFollowsOnceTheFileIsWritten) {
+    for (const bool atFrameEnd : {true, false}) {
+        SCOPED_TRACE(atFrameEnd ? "taken at the end of the frame" : "taken when written");
+        picture_saving::setOutcomeAtFrameEnd(atFrameEnd);
+        const int number = m_game.settings().getIntegerForKey("screen_shot_number");
+        const std::string name = "screen_shot_" + std::to_string(number < 1 ? 1 : number) + ".png";
+        m_game.clearRecords();
+        mk::test::LogCapture log;
+        savePictureToGallery(m_sounds.get(), 480, 800);
+        savePictureToGallery(m_sounds.get(), 480, 800);
+        EXPECT_TRUE(log.contains("still being saved"));
+        EXPECT_EQ(m_game.hostMessageNames(), std::vector<std::string>{})
+            << "not before the frame ends";
+        int frames = 0;
+        while (m_game.hostMessageNames().empty() && frames < 600) {
+            m_game.step(1);
+            ++frames;
+        }
+        if (atFrameEnd) {
+            EXPECT_EQ(frames, 1);
+        }
+        picture_saving::setOutcomeAtFrameEnd(true);
+        EXPECT_EQ(m_game.hostMessageNames(), std::vector<std::string>{"saveInPhotoGallery"});
+        EXPECT_EQ(picture_saving::lastWritten(), name);
+        mk::Image written;
+        EXPECT_TRUE(written.initWithFile(writable(name)));
+        EXPECT_GT(m_game.settings().getIntegerForKey("screen_shot_number"), number);
+    }
+}
+
 TEST_F(PictureSavingTest, WithSoundOffItSavesTheSameButPlaysNothing) {
     m_game.settings().setBoolForKey("sound_status", false);
-    EXPECT_EQ(savePictureToGallery(m_sounds.get(), 480, 800), "screen_shot_1.png");
+    EXPECT_EQ(save(), "screen_shot_1.png");
     EXPECT_EQ(m_game.audioCalls(), std::vector<std::string>{});
     EXPECT_EQ(m_game.hostMessageNames(), std::vector<std::string>{"saveInPhotoGallery"});
 }

@@ -233,6 +233,29 @@ TEST(FrameDamage, AThinChangeAcrossABoxRedrawsThemApart) {
     expectSameAsWholeRedraw(engine, "strip and box");
 }
 
+// A render texture shows only what was drawn into it: when that shrinks (a
+// clear), what it showed before is redrawn too.
+TEST(FrameDamage, ARenderTextureClearedAfterAStrokeRedrawsWhereTheStrokeWas) {
+    HeadlessEngine engine(kW, kH);
+    ASSERT_TRUE(engine.ok());
+    Scene* scene = engine.runEmptyScene();
+    scene->addChild(LayerColor::create({40, 60, 80, 255}, kW, kH));
+    RenderTexture* canvas = RenderTexture::create(kW, kH);
+    canvas->setPosition(kW / 2.0f, kH / 2.0f);
+    scene->addChild(canvas);
+    RefPtr<Sprite> brush = solidSprite(8, 8, kWhite);
+    brush->setPosition(60, 100);
+    canvas->begin();
+    brush->visit();
+    canvas->end();
+    engine.step(2);
+    EXPECT_TRUE(colourNear(engine.pixel(60, 100), kWhite, 2));
+    canvas->clear(0, 0, 0, 0);
+    engine.step(1);
+    EXPECT_TRUE(colourNear(engine.pixel(60, 100), {40, 60, 80, 255}, 2)) << "the stroke is gone";
+    expectSameAsWholeRedraw(engine, "cleared");
+}
+
 TEST(FrameDamage, DrawingOverTheWindowOutsideAFrameRedrawsItWhole) {
     HeadlessEngine engine(kW, kH);
     ASSERT_TRUE(engine.ok());

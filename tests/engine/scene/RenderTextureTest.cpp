@@ -1,5 +1,6 @@
 #include "engine/scene/RenderTexture.h"
 #include "SceneTestSupport.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/render/Image.h"
 #include "tests/support/LogCapture.h"
@@ -181,6 +182,58 @@ TEST_F(RenderTextureTest, SaveRefusesNamesThatLeaveTheWritableFolder) {
     }
     EXPECT_EQ(logs.lines().size(), 4u);
     EXPECT_FALSE(files::exists(engine.dataFolder() + "/escape.png"));
+}
+
+} // namespace
+} // namespace mk::test
+
+namespace mk::test {
+namespace {
+
+// A target let go of and one of the same size made in the same frame (a tool
+// taken up): the picture is reused, starts clear, and nothing is kept once
+// the frame ends.
+TEST_F(RenderTextureTest, ATargetLetGoOfIsReusedInTheSameFrameAndGoesWhenItEnds) {
+    RefPtr<Sprite> brush = solidSprite(8, 8, kRed);
+    brush->setPosition(10, 10);
+    RefPtr<RenderTexture> first = RenderTexture::create(kW, kH);
+    first->clear(0, 0.5f, 0, 1);
+    first->begin();
+    brush->visit();
+    first->end();
+    AutoreleasePool::current().drain();
+    const std::size_t bytes = Texture2D::liveBytes();
+    const std::uint64_t picture = first->getSprite()->getTexture()->serial();
+    first.reset();
+    RefPtr<RenderTexture> second = RenderTexture::create(kW, kH);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->getSprite()->getTexture()->serial(), picture)
+        << "the picture let go of is reused";
+    EXPECT_EQ(Texture2D::liveBytes(), bytes);
+    const std::vector<std::uint8_t> clear = second->readPixels();
+    EXPECT_EQ(pixelOf(clear, kW, kH, 10, 10), (Color4B{0, 0, 0, 0}));
+    EXPECT_EQ(pixelOf(clear, kW, kH, 40, 30), (Color4B{0, 0, 0, 0}));
+
+    // Let go of and not taken again: gone when the frame ends.
+    second.reset();
+    engine.step(1);
+    EXPECT_LT(Texture2D::liveBytes(), bytes);
+}
+
+// A target whose picture a sprite elsewhere still shows is never reused.
+TEST_F(RenderTextureTest, APictureStillShownIsNotReused) {
+    RefPtr<RenderTexture> first = RenderTexture::create(kW, kH);
+    first->clear(0, 0, 1, 1);
+    RefPtr<Sprite> kept = first->getSprite();
+    AutoreleasePool::current().drain();
+    first.reset();
+    RefPtr<RenderTexture> second = RenderTexture::create(kW, kH);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second->getSprite()->getTexture()->serial(), kept->getTexture()->serial());
+    scene->addChild(kept);
+    kept->setPosition(kW / 2.0f, kH / 2.0f);
+    engine.step(1);
+    EXPECT_TRUE(colourNear(engine.pixel(20, 20), {0, 0, 255, 255}, 1)) << "it keeps its pixels";
 }
 
 } // namespace
