@@ -4,6 +4,7 @@ foreach(_script Demo Spa Makeup Closet ClosetFace)
   set_tests_properties("FrameIdentity.${_script}Script" PROPERTIES TIMEOUT 900)
 endforeach()
 # The same on a phone screen that scales the game, and the phone's screens.
-set_tests_properties("ScreenRun.TrackedFramesEqualWholeRedrawsWhenScaled"
-                     "ScreenRun.EveryScreenIsTheTallLayoutScaledWithItsBackdropAround"
-                     PROPERTIES TIMEOUT 900)
+foreach(_run TrackedFramesEqualWholeRedrawsWhenScaled EveryScreenIsTheTallLayoutScaledWithItsBackdropAround
+             ATapWhereThePlayerSeesTheButtonPressesIt ASavedPictureIsTheLayoutsWhateverTheScreen)
+  set_tests_properties("ScreenRun.${_run}" PROPERTIES TIMEOUT 900)
+endforeach()

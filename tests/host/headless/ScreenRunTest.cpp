@@ -78,8 +78,10 @@ ProgramRun play(const Folder& folder, const std::string& script, const std::stri
 }
 
 // The same script in screen pixels: each touch position of the 640x1136
-// layout where the player sees it on the phone.
-std::string onThePhone(const std::string& script) {
+// layout where the player sees it on the phone (the 1170x2532 one unless
+// told another scale and top of the game's area).
+std::string onThePhone(const std::string& script, double scale = kScale, int areaTop = kAreaTop) {
+    const double areaH = std::round(1136 * scale);
     std::istringstream in(script);
     std::ostringstream out;
     for (std::string line; std::getline(in, line);) {
@@ -98,7 +100,7 @@ std::string onThePhone(const std::string& script) {
         for (int i = 0; i < positions; ++i) {
             double x = 0, y = 0;
             words >> x >> y;
-            out << " " << x * kScale << " " << kAreaTop + y * kAreaH / 1136.0;
+            out << " " << x * scale << " " << areaTop + y * areaH / 1136.0;
         }
         std::string rest;
         std::getline(words, rest);
@@ -213,12 +215,18 @@ TEST(ScreenRun, ATapWhereThePlayerSeesTheButtonPressesIt) {
         {"in the bar below the game", "wait 2\ntap 230 2450\ntap 230 40\nwait 0.5\n",
          "sound_status\tbool\ttrue\n"},
     };
-    for (const TapCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        Folder folder;
-        const ProgramRun run = play(folder, c.script, "--screen 1170x2532", "--dump-settings");
+    // The three runs are apart from each other: they play side by side.
+    Folder folders[std::size(cases)];
+    std::future<ProgramRun> runs[std::size(cases)];
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        runs[i] = std::async(std::launch::async, [&, i] {
+            return play(folders[i], cases[i].script, "--screen 1170x2532", "--dump-settings");
+        });
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const ProgramRun run = runs[i].get();
         EXPECT_EQ(run.status, 0);
-        EXPECT_NE(run.out.find(c.sound), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(cases[i].sound), std::string::npos) << run.out;
     }
 }
 
@@ -241,17 +249,19 @@ TEST(ScreenRun, ASavedPictureIsTheLayoutsWhateverTheScreen) {
     EXPECT_EQ(picture.height(), 1136);
 }
 
-// Damage redraws at 1.83 pixels a point give every frame of the whole redraw.
+// Damage redraws on a scaled screen with bars give every frame of the whole
+// redraw: a 720x1560 phone plays the tall layout at 1.125 pixels a point
+// (fewer pixels than the 1170x2532 phone, the same rounding questions).
 TEST(ScreenRun, TrackedFramesEqualWholeRedrawsWhenScaled) {
     std::ifstream in(std::string(MK_SOURCE_DIR) + "/scripts/closet_face.txt");
     std::ostringstream source;
     source << in.rdbuf();
-    const std::string script = onThePhone(source.str());
+    const std::string script = onThePhone(source.str(), 720.0 / 640.0, (1560 - 1278) / 2);
     Folder tracked, whole;
     auto a =
-        std::async(std::launch::async, [&] { return play(tracked, script, "--screen 1170x2532"); });
+        std::async(std::launch::async, [&] { return play(tracked, script, "--screen 720x1560"); });
     auto b = std::async(std::launch::async,
-                        [&] { return play(whole, script, "--screen 1170x2532", "--full-redraw"); });
+                        [&] { return play(whole, script, "--screen 720x1560", "--full-redraw"); });
     const ProgramRun t = a.get(), w = b.get();
     EXPECT_EQ(t.status, 0);
     EXPECT_EQ(w.status, 0);
