@@ -220,7 +220,15 @@ describe('browser page', () => {
   test('promotion addresses open a new tab only for http and https', async () => {
     const page = await openGame(browser, server.url);
     const good = server.pageUrl + 'licences/';
-    const opened = new Promise(resolve => browser.once('targetcreated', t => resolve(t.url())));
+    // The first new tab (the page's service worker may start meanwhile too).
+    const opened = new Promise(resolve => {
+      const seen = t => {
+        if (t.type() !== 'page') return;
+        browser.off('targetcreated', seen);
+        resolve(t.url());
+      };
+      browser.on('targetcreated', seen);
+    });
     for (const url of ['javascript:alert(1)', 'file:///etc/passwd', 'data:text/html,hi', good])
       await gameMessage(page, {calling_method_name: 'openCrossPromoteApp',
                                calling_method_params: {appURL: url}});
