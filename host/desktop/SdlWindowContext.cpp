@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GLHandle.h"
+#include "engine/render/platform/WindowSurface.h"
 
 #include <SDL.h>
 
@@ -115,19 +116,9 @@ bool SdlWindowContext::init(const std::string& title) {
 bool SdlWindowContext::allocateSurface() {
     m_impl->colour = mk::makeGLTexture();
     m_impl->framebuffer = mk::makeGLFramebuffer();
-    glBindTexture(GL_TEXTURE_2D, m_impl->colour.get());
     // Copied 1:1 to the window: no filtering wanted.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_impl->framebuffer.get());
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                           m_impl->colour.get(), 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (mk::attachWindowSurface(m_impl->colour, m_impl->framebuffer, m_width, m_height) !=
+        GL_FRAMEBUFFER_COMPLETE) {
         mk::log("desktop: the surface framebuffer of %d x %d is incomplete", m_width, m_height);
         return false;
     }

@@ -1,6 +1,8 @@
 // Runs the `makeover` program itself, as a player, a script or CI would.
 #include "host/common/Options.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,21 +36,9 @@ std::string readAll(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class Folder {
+class Folder : public mk::test::TempFolder {
 public:
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "mk-run-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
+    Folder() : TempFolder("mk-run") {}
 };
 
 // One run of the program with its output in files of a fresh folder.

@@ -1,6 +1,7 @@
 // Helpers of the browser tests: serves build/web/ on loopback, starts Debian's
 // Chromium headless with a software WebGL, and reads what the canvas shows.
 import assert from 'node:assert/strict';
+import {after, before} from 'node:test';
 import {execFileSync, spawn} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -200,15 +201,16 @@ export async function acceptDownloads(page) {
   };
 }
 
-// Runs the desktop's headless host on a script and returns its last shot as a
-// data: address the page can read pixels from.
-export function desktopShot(script) {
+// Runs the desktop's headless host on a script (with `view`, its extra
+// options, such as a screen size) and returns its last shot as a data: address
+// the page can read pixels from.
+export function desktopShot(script, view = []) {
   const host = process.env.MK_DESKTOP_HOST || path.join(sourceRoot, 'build', 'default', 'host', 'makeover');
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'mk-web-ref-'));
   try {
     const shot = path.join(dir, 'ref.png');
     fs.writeFileSync(path.join(dir, 'script.txt'), script + `\nshot ${shot}\n`);
-    execFileSync(host, ['--headless', '--data-dir', path.join(dir, 'data'), '--script',
+    execFileSync(host, ['--headless', ...view, '--data-dir', path.join(dir, 'data'), '--script',
                         path.join(dir, 'script.txt')], {stdio: 'ignore'});
     return 'data:image/png;base64,' + fs.readFileSync(shot).toString('base64');
   } finally {
@@ -216,10 +218,10 @@ export function desktopShot(script) {
   }
 }
 
-// Asserts that the canvas shows at `points` what the desktop's headless host
-// shows after the same script.
-export async function assertShowsAsDesktop(page, script, points) {
-  const expected = await page.evaluate(async (src, points) => {
+// The colours, as [r, g, b], of the picture at `src` (an address the page can
+// load) at `points` [x, y], origin top left, as the page decodes it.
+export async function picturePixels(page, src, points) {
+  return page.evaluate(async (src, points) => {
     const img = new Image();
     img.src = src;
     await img.decode();
@@ -229,9 +231,32 @@ export async function assertShowsAsDesktop(page, script, points) {
     const g = c.getContext('2d');
     g.drawImage(img, 0, 0);
     return points.map(([x, y]) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3)));
-  }, desktopShot(script), points);
+  }, src, points);
+}
+
+// Asserts that the canvas shows at `points` what the desktop's headless host
+// shows after the same script (run with the options `view`).
+export async function assertLooksLikeDesktop(page, script, points, view = []) {
+  const expected = await picturePixels(page, desktopShot(script, view), points);
   for (let i = 0; i < points.length; ++i) {
     const got = await pixel(page, ...points[i]);
     assert.ok(near(got, expected[i]), `at ${points[i]}: the page shows ${got}, the desktop host ${expected[i]}`);
   }
+}
+
+export const pause = ms => new Promise(r => setTimeout(r, ms));
+
+// The page's server and a browser shared by the tests of one file: started
+// before the first test, stopped after the last. The file reads them as
+// `server` and `browser`.
+export let server, browser;
+export function shareServerAndBrowser() {
+  before(async () => {
+    server = await startServer();
+    browser = await startBrowser();
+  });
+  after(async () => {
+    await browser?.close();
+    server?.stop();
+  });
 }

@@ -1,17 +1,15 @@
 // The game in a real browser: Debian's Chromium, headless, software WebGL.
 // What the canvas shows is compared with what the desktop's headless host draws
 // for the same script, so the page is held to the desktop's pixels.
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import {acceptDownloads, gameMessage, near, openGame, pixel, play, rub, sourceRoot, startBrowser,
-        startServer, stored, swipe, tap, waitForFrames, waitSeconds} from './browser.mjs';
+import {acceptDownloads, assertLooksLikeDesktop, browser, gameMessage, near, openGame, pixel, play, rub, server,
+        shareServerAndBrowser, sourceRoot, startServer, stored, swipe, tap, waitForFrames,
+        waitSeconds} from './browser.mjs';
 
-const desktopHost = process.env.MK_DESKTOP_HOST ||
-                    path.join(sourceRoot, 'build', 'default', 'host', 'makeover');
 const hasScreen = file => fs.existsSync(path.join(sourceRoot, 'Classes', file));
 
 // Places on the menu that no idle animation passes over (the title pulses, the
@@ -21,60 +19,14 @@ const MENU_POINTS = [[30, 30], [250, 420], [340, 700], [153, 963], [60, 600], [6
                      [614, 940]];
 const SOUND_BUTTON = [154, 963];
 
-let server, browser;
-before(async () => {
-  server = await startServer();
-  browser = await startBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
-
-// Runs the desktop's headless host on a script and returns its last shot as a
-// data: address the page can read pixels from.
-function desktopShot(script, view = []) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'mk-web-ref-'));
-  try {
-    const shot = path.join(dir, 'ref.png');
-    fs.writeFileSync(path.join(dir, 'script.txt'), script + `\nshot ${shot}\n`);
-    execFileSync(desktopHost, ['--headless', ...view, '--data-dir', path.join(dir, 'data'),
-                               '--script', path.join(dir, 'script.txt')], {stdio: 'ignore'});
-    return 'data:image/png;base64,' + fs.readFileSync(shot).toString('base64');
-  } finally {
-    fs.rmSync(dir, {recursive: true, force: true});
-  }
-}
-
-async function picturePixels(page, dataUrl, points) {
-  return page.evaluate(async (src, points) => {
-    const img = new Image();
-    img.src = src;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    return points.map(([x, y]) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3)));
-  }, dataUrl, points);
-}
-
-async function assertLooksLikeDesktop(page, script, points, view = []) {
-  const expected = await picturePixels(page, desktopShot(script, view), points);
-  for (let i = 0; i < points.length; ++i) {
-    const got = await pixel(page, ...points[i]);
-    assert.ok(near(got, expected[i]),
-              `at ${points[i]}: the page shows ${got}, the desktop host ${expected[i]}`);
-  }
-}
+shareServerAndBrowser();
 
 // A busy web port is refused with one line naming the option that picks
 // another, not a Python traceback.
 test('the page server refuses a busy port with one clear line', async () => {
-  const server = await startServer();
+  const own = await startServer();
   try {
-    const port = new URL(server.pageUrl).port;
+    const port = new URL(own.pageUrl).port;
     let failed = null;
     try {
       execFileSync('python3', [path.join(sourceRoot, 'tools', 'web', 'serve.py'), '--port', port],
@@ -87,7 +39,7 @@ test('the page server refuses a busy port with one clear line', async () => {
     assert.equal(said.length, 1, said.join('\n'));
     assert.match(said[0], new RegExp('cannot listen on 127\\.0\\.0\\.1:' + port + '.*--port'));
   } finally {
-    server.stop();
+    own.stop();
   }
 });
 
@@ -268,7 +220,15 @@ describe('browser page', () => {
   test('promotion addresses open a new tab only for http and https', async () => {
     const page = await openGame(browser, server.url);
     const good = server.pageUrl + 'licences/';
-    const opened = new Promise(resolve => browser.once('targetcreated', t => resolve(t.url())));
+    // The first new tab (the page's service worker may start meanwhile too).
+    const opened = new Promise(resolve => {
+      const seen = t => {
+        if (t.type() !== 'page') return;
+        browser.off('targetcreated', seen);
+        resolve(t.url());
+      };
+      browser.on('targetcreated', seen);
+    });
     for (const url of ['javascript:alert(1)', 'file:///etc/passwd', 'data:text/html,hi', good])
       await gameMessage(page, {calling_method_name: 'openCrossPromoteApp',
                                calling_method_params: {appURL: url}});

@@ -1,29 +1,20 @@
 // The page's first load and its life after it: what it fetches before the menu
 // is drawn, the progress it shows meanwhile, the music's lighter copy, and the
 // installed page that plays offline and is replaced by the next build.
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {acceptDownloads, assertShowsAsDesktop, near, newContext, openGame, pixel, play, siteRoot, sourceRoot,
-        startBrowser, startServer, waitForFrames, waitSeconds} from './browser.mjs';
+import {acceptDownloads, assertLooksLikeDesktop, browser, near, newContext, openGame, pause, picturePixels, pixel,
+        play, server, shareServerAndBrowser, siteRoot, sourceRoot, startServer, waitForFrames,
+        waitSeconds} from './browser.mjs';
 
 const MB = 1000 * 1000;
 const readJson = name => JSON.parse(fs.readFileSync(path.join(siteRoot, name), 'utf8'));
 
-let server, browser;
-before(async () => {
-  server = await startServer();
-  browser = await startBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
-
-const pause = ms => new Promise(r => setTimeout(r, ms));
+shareServerAndBrowser();
 
 // Bytes on the wire (headers included) of every request the page started
 // before its first frame, and their addresses.
@@ -141,20 +132,10 @@ describe('installed page', () => {
       const png = fs.readFileSync(path.join(siteRoot, icon.src));
       assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [size, size]);
       // Drawn, not flat: the girl's face over the sky.
-      const colours = await page.evaluate(async src => {
-        const img = new Image();
-        img.src = src;
-        await img.decode();
-        const c = document.createElement('canvas');
-        c.width = img.width;
-        c.height = img.height;
-        const g = c.getContext('2d');
-        g.drawImage(img, 0, 0);
-        const d = g.getImageData(0, 0, c.width, c.height).data;
-        const seen = new Set();
-        for (let i = 0; i < d.length; i += 4 * 97) seen.add((d[i] >> 4) << 8 | (d[i + 1] >> 4) << 4 | d[i + 2] >> 4);
-        return seen.size;
-      }, icon.src);
+      const every97th = Array.from({length: Math.ceil(size * size / 97)},
+                                   (_, k) => [(k * 97) % size, Math.floor(k * 97 / size)]);
+      const seen = await picturePixels(page, icon.src, every97th);
+      const colours = new Set(seen.map(([r, g, b]) => (r >> 4) << 8 | (g >> 4) << 4 | b >> 4)).size;
       assert.ok(colours > 40, `the ${size} px icon has ${colours} colours`);
     }
     assert.deepEqual(page.problems, []);
@@ -180,7 +161,7 @@ describe('installed page', () => {
     const downloads = await acceptDownloads(page);
     const script = 'wait 2\ntap 340 600\nwait 3';
     await play(page, script);
-    await assertShowsAsDesktop(page, script, [[30, 30], [384, 100], [700, 900], [384, 980]]);
+    await assertLooksLikeDesktop(page, script, [[30, 30], [384, 100], [700, 900], [384, 980]]);
     await play(page, 'tap 77 681\nwait 0.5');
     const png = await downloads.arrived('screen_shot_1.png');
     assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [768, 1024]);

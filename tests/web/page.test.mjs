@@ -1,22 +1,12 @@
 // The page around the game: its address options, a tab that is really hidden,
 // the saved pictures it lets go of, the screen after the game ends and the
 // console levels of the game's log lines.
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {acceptDownloads, gameMessage, openGame, startBrowser, startServer, waitForFrames,
+import {acceptDownloads, browser, gameMessage, openGame, pause, server, shareServerAndBrowser, waitForFrames,
         waitSeconds} from './browser.mjs';
 
-let server, browser;
-before(async () => {
-  server = await startServer();
-  browser = await startBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
-
-const pause = ms => new Promise(r => setTimeout(r, ms));
+shareServerAndBrowser();
 
 // Waits up to `ms` for `check()` to hold.
 async function eventually(check, ms = 20000) {

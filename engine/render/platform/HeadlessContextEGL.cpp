@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GLHandle.h"
+#include "engine/render/platform/WindowSurface.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -146,18 +147,7 @@ private:
             log("EGL: cannot create the window framebuffer");
             return false;
         }
-        glBindTexture(GL_TEXTURE_2D, m_colour.get());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer.get());
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_colour.get(),
-                               0);
-        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        const GLenum status = attachWindowSurface(m_colour, m_framebuffer, m_width, m_height);
         if (status != GL_FRAMEBUFFER_COMPLETE) {
             log("EGL: the window framebuffer is incomplete (0x%x)", status);
             return false;

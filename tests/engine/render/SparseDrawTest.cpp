@@ -1,9 +1,9 @@
 // Mostly transparent pictures and render targets draw only over the part that
 // holds pixels, and look exactly as when drawn whole.
 
+#include "PosedQuads.h"
 #include "RenderTestSupport.h"
 #include "engine/render/RenderTarget.h"
-#include "tests/support/PixelAssertions.h"
 
 #include <algorithm>
 #include <functional>
@@ -36,36 +36,9 @@ RefPtr<Texture2D> blobsPicture() {
     return Texture2D::createWithRGBA(kPic, kPic, rgba.data());
 }
 
-// Draws `draw` into a fresh target over a backdrop, with the fill-rate rules
-// on or off, and gives back the pixels.
-std::vector<std::uint8_t> drawn(GLES2Renderer& renderer, bool rules, int size,
-                                const std::function<void()>& draw) {
-    renderer.setFillRateRules(rules);
-    RenderTarget target(size, size);
-    target.beginWithClear(0.3f, 0.5f, 0.7f, 1.0f);
-    draw();
-    target.end();
-    renderer.setFillRateRules(true);
-    return target.readPixels();
-}
-
-int differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
-              int tolerance = 0) {
-    int n = 0;
-    for (std::size_t i = 0; i < a.size() && i < b.size(); i += 4)
-        if (!colourNear(Color4B{a[i], a[i + 1], a[i + 2], a[i + 3]},
-                        Color4B{b[i], b[i + 1], b[i + 2], b[i + 3]}, tolerance))
-            ++n;
-    return n + static_cast<int>(a.size() != b.size());
-}
-
 struct TileCase {
     const char* name;
-    BlendFunc blend;
-    bool alphaOnly;
-    Rect textureRect; // empty: whole picture
-    bool flipY;
-    AffineTransform transform;
+    QuadPose pose;
     int tiled; // drawn cut to its tiles (upright pictures only)
 };
 
@@ -87,13 +60,13 @@ TEST_F(SparseDrawTest, APictureDrawnTileByTileShowsTheSamePixels) {
     const BlendFunc normal = BlendFunc::normal();
     const BlendFunc brush{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA};
     const TileCase cases[] = {
-        {"in place", normal, false, {}, false, AffineTransform::translation(20, 30), 1},
-        {"scaled up", normal, false, {}, false, upscaled, 1},
-        {"scaled down", normal, false, {}, false, down, 1},
-        {"mirrored", normal, false, {}, false, mirrored, 1},
-        {"rotated: drawn whole", normal, false, {}, false, skewed, 0},
-        {"brush blend, alpha only", brush, true, {}, false, upscaled, 1},
-        {"part of the picture, flipped", normal, false, Rect(5, 50, 230, 190), true, upscaled, 1},
+        {"in place", {normal, false, {}, false, AffineTransform::translation(20, 30)}, 1},
+        {"scaled up", {normal, false, {}, false, upscaled}, 1},
+        {"scaled down", {normal, false, {}, false, down}, 1},
+        {"mirrored", {normal, false, {}, false, mirrored}, 1},
+        {"rotated: drawn whole", {normal, false, {}, false, skewed}, 0},
+        {"brush blend, alpha only", {brush, true, {}, false, upscaled}, 1},
+        {"part of the picture, flipped", {normal, false, Rect(5, 50, 230, 190), true, upscaled}, 1},
     };
     for (const TileCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,18 +74,9 @@ TEST_F(SparseDrawTest, APictureDrawnTileByTileShowsTheSamePixels) {
         std::vector<std::uint8_t> result[2];
         for (int rules = 0; rules < 2; ++rules)
             result[rules] = drawn(*renderer, rules == 1, 400, [&] {
-                QuadCommand q = quadAt(picture, 0, 0, c.blend);
-                if (c.textureRect.size.width > 0) {
-                    q.textureRect = c.textureRect;
-                    q.size = c.textureRect.size;
-                }
-                q.flipY = c.flipY;
-                q.transform = c.transform;
-                if (c.alphaOnly) renderer->setColorMask(false, false, false, true);
                 const int before = renderer->quadsTiled();
-                renderer->drawQuad(q);
+                drawPosed(*renderer, picture, c.pose);
                 tiled[rules] = renderer->quadsTiled() - before;
-                renderer->setColorMask(true, true, true, true);
             });
         EXPECT_EQ(tiled[0], 0);
         EXPECT_EQ(tiled[1], c.tiled);

@@ -1,6 +1,6 @@
+#include "PosedQuads.h"
 #include "RenderTestSupport.h"
 #include "engine/render/RenderTarget.h"
-#include "tests/support/PixelAssertions.h"
 
 #include <algorithm>
 
@@ -27,11 +27,7 @@ RefPtr<Texture2D> patchPicture(int w, int h) {
 
 struct TrimCase {
     const char* name;
-    BlendFunc blend;
-    bool alphaOnly;
-    Rect textureRect; // empty: whole picture
-    bool flipY;
-    AffineTransform transform;
+    QuadPose pose;
 };
 
 TEST_F(TrimTest, TrimmedPictureDrawsTheSamePixels) {
@@ -44,53 +40,32 @@ TEST_F(TrimTest, TrimmedPictureDrawsTheSamePixels) {
                                        .then(AffineTransform::translation(9.3f, 5.7f));
     const TrimCase cases[] = {
         {"default blend, plain",
-         BlendFunc::normal(),
-         false,
-         {},
-         false,
-         AffineTransform::translation(7, 5)},
-        {"default blend, scaled and rotated", BlendFunc::normal(), false, {}, false, skewed},
-        {"brush blend, alpha only", {GL_ZERO, GL_ONE_MINUS_SRC_ALPHA}, true, {}, false, skewed},
-        {"part of the picture, flipped", BlendFunc::normal(), false, Rect(5, 3, 30, 24), true,
-         skewed},
+         {BlendFunc::normal(), false, {}, false, AffineTransform::translation(7, 5)}},
+        {"default blend, scaled and rotated", {BlendFunc::normal(), false, {}, false, skewed}},
+        {"brush blend, alpha only", {{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA}, true, {}, false, skewed}},
+        {"part of the picture, flipped",
+         {BlendFunc::normal(), false, Rect(5, 3, 30, 24), true, skewed}},
     };
     for (const TrimCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::uint8_t> result[2];
         int trimmed[2] = {};
-        for (int rules = 0; rules < 2; ++rules) {
-            renderer->setFillRateRules(rules == 1);
-            RenderTarget target(64, 64);
-            target.beginWithClear(0.3f, 0.5f, 0.7f, 1.0f);
-            QuadCommand q = quadAt(picture, 0, 0, c.blend);
-            if (c.textureRect.size.width > 0) {
-                q.textureRect = c.textureRect;
-                q.size = c.textureRect.size;
-            }
-            q.flipY = c.flipY;
-            q.transform = c.transform;
-            if (c.alphaOnly) renderer->setColorMask(false, false, false, true);
-            const int before = renderer->quadsTrimmed();
-            renderer->drawQuad(q);
-            trimmed[rules] = renderer->quadsTrimmed() - before;
-            renderer->setColorMask(true, true, true, true);
-            target.end();
-            result[rules] = target.readPixels();
-        }
+        for (int rules = 0; rules < 2; ++rules)
+            result[rules] = drawn(*renderer, rules == 1, 64, [&] {
+                const int before = renderer->quadsTrimmed();
+                drawPosed(*renderer, picture, c.pose);
+                trimmed[rules] = renderer->quadsTrimmed() - before;
+            });
         EXPECT_EQ(trimmed[0], 0);
         EXPECT_EQ(trimmed[1], 1) << "the quad was not trimmed";
-        int differing = 0, changed = 0;
+        EXPECT_EQ(differing(result[0], result[1], 1), 0)
+            << "pixels more than one level off the untrimmed drawing";
+        int changed = 0;
         for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) {
-                const Color4B a = pixelAt(result[0], 64, 64, x, y);
-                const Color4B b = pixelAt(result[1], 64, 64, x, y);
-                if (!colourNear(b, a, 1)) ++differing;
-                if (a != Color4B{77, 128, 179, 255}) ++changed;
-            }
-        EXPECT_EQ(differing, 0) << "pixels more than one level off the untrimmed drawing";
+            for (int x = 0; x < 64; ++x)
+                if (pixelAt(result[0], 64, 64, x, y) != Color4B{77, 128, 179, 255}) ++changed;
         EXPECT_GT(changed, 100) << "the picture should have drawn something";
     }
-    renderer->setFillRateRules(true);
 }
 
 TEST_F(TrimTest, FullyTransparentPictureDrawsNothing) {

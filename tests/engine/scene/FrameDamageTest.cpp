@@ -42,6 +42,24 @@ struct Stage {
     }
 };
 
+// A scene of a backdrop under a window-sized render texture, which it gives back.
+RenderTexture* windowSizedCanvas(HeadlessEngine& engine) {
+    Scene* scene = engine.runEmptyScene();
+    scene->addChild(LayerColor::create({40, 60, 80, 255}, kW, kH));
+    RenderTexture* canvas = RenderTexture::create(kW, kH);
+    canvas->setPosition(kW / 2.0f, kH / 2.0f);
+    scene->addChild(canvas);
+    return canvas;
+}
+
+// One dab of `brush` into `canvas`, centred at (x, y) of the canvas.
+void dab(RenderTexture* canvas, Sprite* brush, float x, float y) {
+    brush->setPosition(x, y);
+    canvas->begin();
+    brush->visit();
+    canvas->end();
+}
+
 // The frame as drawn now, and the same frame drawn whole.
 void expectSameAsWholeRedraw(HeadlessEngine& engine, const char* what) {
     const Capture tracked = engine.capture();
@@ -96,13 +114,7 @@ TEST(FrameDamage, EachChangeRedrawsLittleAndEqualsTheWholeRedraw) {
         {"reorder", [](Stage& s) { s.group->reorderChild(s.a, 5); }},
         {"picture part", [](Stage& s) { s.a->setTextureRect(Rect(0, 0, 10, 20)); }},
         {"draw into the shown render texture",
-         [](Stage& s) {
-             Sprite* brush = solidSprite(8, 8, kWhite);
-             brush->setPosition(20, 30);
-             s.canvas->begin();
-             brush->visit();
-             s.canvas->end();
-         }},
+         [](Stage& s) { dab(s.canvas, solidSprite(8, 8, kWhite), 20, 30); }},
     };
     for (const ChangeCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -125,19 +137,12 @@ TEST(FrameDamage, EachChangeRedrawsLittleAndEqualsTheWholeRedraw) {
 TEST(FrameDamage, ABrushInAWindowSizedRenderTextureRedrawsOnlyItsStroke) {
     HeadlessEngine engine(kW, kH);
     ASSERT_TRUE(engine.ok());
-    Scene* scene = engine.runEmptyScene();
-    scene->addChild(LayerColor::create({40, 60, 80, 255}, kW, kH));
-    RenderTexture* canvas = RenderTexture::create(kW, kH);
-    canvas->setPosition(kW / 2.0f, kH / 2.0f);
-    scene->addChild(canvas);
+    RenderTexture* canvas = windowSizedCanvas(engine);
     RefPtr<Sprite> brush = solidSprite(8, 8, kWhite);
     engine.step(2);
     for (int stroke = 0; stroke < 3; ++stroke) {
         SCOPED_TRACE(stroke);
-        brush->setPosition(60.0f + 30.0f * static_cast<float>(stroke), 100);
-        canvas->begin();
-        brush->visit();
-        canvas->end();
+        dab(canvas, brush, 60.0f + 30.0f * static_cast<float>(stroke), 100);
         engine.step(1);
         const long long drawn = Director::getInstance()->getLastDrawnPixels();
         EXPECT_GT(drawn, 0);
@@ -170,11 +175,7 @@ TEST(FrameDamage, ShowingMoreOfAWindowSizedPictureRedrawsOnlyWhatItGrewBy) {
         SCOPED_TRACE(c.what);
         HeadlessEngine engine(kW, kH);
         ASSERT_TRUE(engine.ok());
-        Scene* scene = engine.runEmptyScene();
-        scene->addChild(LayerColor::create({40, 60, 80, 255}, kW, kH));
-        RenderTexture* canvas = RenderTexture::create(kW, kH);
-        canvas->setPosition(kW / 2.0f, kH / 2.0f);
-        scene->addChild(canvas);
+        RenderTexture* canvas = windowSizedCanvas(engine);
         // Stripes, so that a texel shown in the wrong place shows.
         canvas->beginWithClear(0.9f, 0.8f, 0.1f, 1);
         for (int x = 0; x < kW; x += 8) {
@@ -194,10 +195,7 @@ TEST(FrameDamage, ShowingMoreOfAWindowSizedPictureRedrawsOnlyWhatItGrewBy) {
         const Capture before = engine.capture();
         // A stroke painted where the part grows, as a finger rubs there.
         RefPtr<Sprite> brush = solidSprite(8, 8, kWhite);
-        brush->setPosition(c.to.midX(), c.to.midY());
-        canvas->begin();
-        brush->visit();
-        canvas->end();
+        dab(canvas, brush, c.to.midX(), c.to.midY());
         show(c.to, sameTexels ? c.to : c.from);
         engine.step(1);
         const long long drawn = Director::getInstance()->getLastDrawnPixels();
@@ -238,16 +236,9 @@ TEST(FrameDamage, AThinChangeAcrossABoxRedrawsThemApart) {
 TEST(FrameDamage, ARenderTextureClearedAfterAStrokeRedrawsWhereTheStrokeWas) {
     HeadlessEngine engine(kW, kH);
     ASSERT_TRUE(engine.ok());
-    Scene* scene = engine.runEmptyScene();
-    scene->addChild(LayerColor::create({40, 60, 80, 255}, kW, kH));
-    RenderTexture* canvas = RenderTexture::create(kW, kH);
-    canvas->setPosition(kW / 2.0f, kH / 2.0f);
-    scene->addChild(canvas);
+    RenderTexture* canvas = windowSizedCanvas(engine);
     RefPtr<Sprite> brush = solidSprite(8, 8, kWhite);
-    brush->setPosition(60, 100);
-    canvas->begin();
-    brush->visit();
-    canvas->end();
+    dab(canvas, brush, 60, 100);
     engine.step(2);
     EXPECT_TRUE(colourNear(engine.pixel(60, 100), kWhite, 2));
     canvas->clear(0, 0, 0, 0);

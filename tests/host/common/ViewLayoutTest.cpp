@@ -13,6 +13,16 @@ struct LayoutCase {
     float offsetX, offsetY;
 };
 
+// The layout, scale and place a case expects of the screen it names.
+void expectLayout(const ViewLayout& v, const LayoutCase& c) {
+    SCOPED_TRACE(std::to_string(c.screenW) + "x" + std::to_string(c.screenH));
+    EXPECT_EQ(v.layoutWidth, c.layoutW);
+    EXPECT_EQ(v.layoutHeight, c.layoutH);
+    EXPECT_FLOAT_EQ(v.scale, c.scale);
+    EXPECT_FLOAT_EQ(v.offsetX, c.offsetX);
+    EXPECT_FLOAT_EQ(v.offsetY, c.offsetY);
+}
+
 TEST(ViewLayout, EachScreenShapePlaysTheNearestLayout) {
     const LayoutCase cases[] = {
         // 3:4 screens are the layout itself, 1:1.
@@ -36,13 +46,7 @@ TEST(ViewLayout, EachScreenShapePlaysTheNearestLayout) {
         {900, 1300, 900, 1200, 1, 0, 50},
     };
     for (const LayoutCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.screenW) + "x" + std::to_string(c.screenH));
-        const ViewLayout v = chooseLayout(c.screenW, c.screenH);
-        EXPECT_EQ(v.layoutWidth, c.layoutW);
-        EXPECT_EQ(v.layoutHeight, c.layoutH);
-        EXPECT_FLOAT_EQ(v.scale, c.scale);
-        EXPECT_FLOAT_EQ(v.offsetX, c.offsetX);
-        EXPECT_FLOAT_EQ(v.offsetY, c.offsetY);
+        expectLayout(chooseLayout(c.screenW, c.screenH), c);
     }
 }
 
@@ -54,13 +58,7 @@ TEST(ViewLayout, AResizedWindowKeepsItsLayoutAsLargeAsFits) {
         {384, 600, 768, 1024, 0.5f, 0, 44}, // smaller than the layout
     };
     for (const LayoutCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.screenW) + "x" + std::to_string(c.screenH));
-        const ViewLayout v = fitLayout(768, 1024, c.screenW, c.screenH);
-        EXPECT_EQ(v.layoutWidth, c.layoutW);
-        EXPECT_EQ(v.layoutHeight, c.layoutH);
-        EXPECT_FLOAT_EQ(v.scale, c.scale);
-        EXPECT_FLOAT_EQ(v.offsetX, c.offsetX);
-        EXPECT_FLOAT_EQ(v.offsetY, c.offsetY);
+        expectLayout(fitLayout(768, 1024, c.screenW, c.screenH), c);
     }
 }
 

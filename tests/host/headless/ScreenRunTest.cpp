@@ -4,6 +4,8 @@
 // redraws still giving the pixels of whole redraws.
 #include "engine/render/Image.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,20 +31,9 @@ constexpr int kScreenW = 1170, kScreenH = 2532;
 constexpr int kAreaTop = 228, kAreaH = 2077;
 constexpr double kScale = 1170.0 / 640.0;
 
-class Folder {
+class Folder : public mk::test::TempFolder {
 public:
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "mk-screen-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
+    Folder() : TempFolder("mk-screen") {}
 };
 
 struct ProgramRun {
