@@ -37,10 +37,13 @@ bool KeypadDispatcher::isRegistered(const KeypadDelegate* delegate) const {
 }
 
 void KeypadDispatcher::keyBack() {
-    dispatch(true);
+    dispatch(Key::Back);
 }
 void KeypadDispatcher::keyMenu() {
-    dispatch(false);
+    dispatch(Key::Menu);
+}
+void KeypadDispatcher::keyUndo() {
+    dispatch(Key::Undo);
 }
 
 void KeypadDispatcher::reset() {
@@ -49,11 +52,12 @@ void KeypadDispatcher::reset() {
     m_handlers.clear();
 }
 
-void KeypadDispatcher::dispatch(bool back) {
+void KeypadDispatcher::dispatch(Key key) {
     Director* director = Director::getInstance();
     if (!director || !director->getRunningScene()) return;
     if (director->isInTransition()) {
-        log("keys: %s key during a scene transition, dropped", back ? "Back" : "Menu");
+        const char* name = key == Key::Back ? "Back" : key == Key::Menu ? "Menu" : "Undo";
+        log("keys: %s key during a scene transition, dropped", name);
         return;
     }
     const auto order = detail::DrawOrder::ofRunningScene();
@@ -71,10 +75,17 @@ void KeypadDispatcher::dispatch(bool back) {
     });
     for (const auto& h : list) {
         if (!active(*h)) continue;
-        if (back)
+        switch (key) {
+        case Key::Back:
             h->delegate->keyBackClicked();
-        else
+            break;
+        case Key::Menu:
             h->delegate->keyMenuClicked();
+            break;
+        case Key::Undo:
+            h->delegate->keyUndoClicked();
+            break;
+        }
     }
 }
 

@@ -10,7 +10,7 @@ namespace mk {
 
 class Node;
 
-// Hands the Back and Menu keys to every registered delegate whose node is in
+// Hands the Back, Menu and undo keys to every registered delegate whose node is in
 // the running scene, topmost first. Keys pressed during a scene transition are
 // dropped (with a log line): neither scene is the running one then.
 class KeypadDispatcher {
@@ -24,6 +24,7 @@ public:
     // Host entry points.
     void keyBack();
     void keyMenu();
+    void keyUndo();
 
     void reset();
 
@@ -36,7 +37,8 @@ private:
     };
 
     KeypadDispatcher() = default;
-    void dispatch(bool back);
+    enum class Key { Back, Menu, Undo };
+    void dispatch(Key key);
 
     std::vector<std::shared_ptr<Handler>> m_handlers;
     std::uint64_t m_serial = 0;

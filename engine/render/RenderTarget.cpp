@@ -172,6 +172,41 @@ bool RenderTarget::readRaw(std::vector<std::uint8_t>& out) const {
     return true;
 }
 
+std::vector<std::uint8_t> RenderTarget::readArea(const PixelRect& area) const {
+    const PixelRect a = area.clippedTo(m_width, m_height);
+    if (a.empty() || !m_valid || !m_framebuffer.isLive()) return {};
+    Renderer::current().flush();
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer.get());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(a.area()) * 4);
+    glReadPixels(a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return out;
+}
+
+void RenderTarget::writeArea(const PixelRect& area, const std::uint8_t* rgba) {
+    if (area.empty() || !rgba || !m_valid || !m_texture || m_active) return;
+    if (area.clippedTo(m_width, m_height) != area) {
+        log("RenderTarget: pixels for an area outside the target; not written");
+        return;
+    }
+    Renderer::current().flush();
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, m_texture->name());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0,
+                    GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    m_texture->markContentChanged(area);
+    // What went back may hold anything: the bounds only grow.
+    m_notTransparent = m_notTransparent.unitedWith(area);
+    m_notOpaque = m_notOpaque.unitedWith(area);
+    publishBounds();
+}
+
 std::vector<std::uint8_t> RenderTarget::readPixels() const {
     std::vector<std::uint8_t> pixels;
     if (!readRaw(pixels)) return {};

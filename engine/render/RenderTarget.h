@@ -51,6 +51,12 @@ public:
     std::vector<std::uint8_t> readPixels() const;
     // RGBA, bottom row first (as the GL reads it; encodePNG takes it so).
     std::vector<std::uint8_t> readPixelsBottomUp() const;
+    // RGBA of `area` (origin bottom left, held to the target), bottom row
+    // first; empty when the target is invalid or the area is empty.
+    std::vector<std::uint8_t> readArea(const PixelRect& area) const;
+    // Puts RGBA pixels laid out as readArea gives them back over `area`, as
+    // they are: what shows the target redraws there.
+    void writeArea(const PixelRect& area, const std::uint8_t* rgba);
     // Upright RGB PNG.
     bool saveToPNG(const std::string& fullPath) const;
 

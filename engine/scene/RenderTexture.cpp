@@ -89,6 +89,14 @@ std::vector<std::uint8_t> RenderTexture::readPixelsBottomUp() const {
     return m_target ? m_target->readPixelsBottomUp() : std::vector<std::uint8_t>{};
 }
 
+std::vector<std::uint8_t> RenderTexture::readArea(const PixelRect& area) const {
+    return m_target ? m_target->readArea(area) : std::vector<std::uint8_t>{};
+}
+
+void RenderTexture::writeArea(const PixelRect& area, const std::uint8_t* rgba) {
+    if (m_target) m_target->writeArea(area, rgba);
+}
+
 void RenderTexture::draw(Renderer& renderer, const AffineTransform& nodeToTarget) {
     if (!m_sprite || m_sprite->getParent()) return;
     if (m_target && m_target->isActive()) {

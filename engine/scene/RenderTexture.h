@@ -49,6 +49,10 @@ public:
     // RGBA, bottom row first: the one read-back, for encodePNG elsewhere.
     std::vector<std::uint8_t> readPixelsBottomUp() const;
 
+    // A part of the picture, and putting it back (see RenderTarget).
+    std::vector<std::uint8_t> readArea(const PixelRect& area) const;
+    void writeArea(const PixelRect& area, const std::uint8_t* rgba);
+
     void draw(Renderer& renderer, const AffineTransform& nodeToTarget) override;
 
 protected:

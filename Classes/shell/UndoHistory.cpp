@@ -1,0 +1,284 @@
+#include "shell/UndoHistory.h"
+
+#include "engine/base/Log.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_set>
+#include <utility>
+#include <variant>
+
+namespace {
+
+std::uint32_t keyOf(int tx, int ty) {
+    return (static_cast<std::uint32_t>(ty) << 16) | static_cast<std::uint32_t>(tx);
+}
+
+} // namespace
+
+// What one step kept of one target: tiles of its pixels (or of their alpha
+// only) as they were before the step first changed them. A tile all of one
+// value keeps that value alone.
+struct UndoHistory::Patch {
+    struct Tile {
+        int tx = 0, ty = 0;
+        std::vector<std::uint8_t> data; // one pixel when uniform
+        bool uniform = false;
+    };
+    mk::RefPtr<mk::RenderTexture> target;
+    bool alphaOnly = true;
+    std::vector<Tile> tiles;
+    std::unordered_set<std::uint32_t> kept;
+
+    std::size_t channels() const { return alphaOnly ? 1 : 4; }
+    mk::PixelRect rectOf(int tx, int ty) const {
+        const mk::PixelRect r{tx * kTile, ty * kTile, (tx + 1) * kTile, (ty + 1) * kTile};
+        return r.clippedTo(target->pixelsWide(), target->pixelsHigh());
+    }
+    std::size_t bytes() const {
+        std::size_t n = sizeof(Patch) + tiles.capacity() * sizeof(Tile) +
+                        kept.size() * (sizeof(std::uint32_t) + 2 * sizeof(void*));
+        for (const Tile& t : tiles)
+            n += t.data.capacity();
+        return n;
+    }
+    void keep(const mk::PixelRect& area);
+    void putBack() const;
+};
+
+struct UndoHistory::Step {
+    StepId id = 0;
+    std::vector<std::variant<Patch, std::pair<Restore, std::size_t>>> entries;
+    bool empty() const { return entries.empty(); }
+    Patch& patchOf(mk::RenderTexture* target, bool alphaOnly) {
+        // Only the newest entry may take more tiles: a later restore must see
+        // the tiles kept before it as they were when it was added.
+        if (!entries.empty()) {
+            if (auto* p = std::get_if<Patch>(&entries.back()))
+                if (p->target.get() == target && p->alphaOnly == alphaOnly) return *p;
+        }
+        Patch patch;
+        patch.target = target;
+        patch.alphaOnly = alphaOnly;
+        entries.emplace_back(std::move(patch));
+        return std::get<Patch>(entries.back());
+    }
+};
+
+void UndoHistory::Patch::keep(const mk::PixelRect& area) {
+    const int w = target->pixelsWide(), h = target->pixelsHigh();
+    const mk::PixelRect a = area.clippedTo(w, h);
+    if (a.empty()) return;
+    const std::size_t ch = channels();
+    const int tx0 = a.x0 / kTile, tx1 = (a.x1 - 1) / kTile;
+    const int ty0 = a.y0 / kTile, ty1 = (a.y1 - 1) / kTile;
+    for (int ty = ty0; ty <= ty1; ++ty) {
+        int tx = tx0;
+        while (tx <= tx1) {
+            if (kept.count(keyOf(tx, ty))) {
+                ++tx;
+                continue;
+            }
+            // A run of tiles not kept yet, read in one go.
+            int end = tx;
+            while (end + 1 <= tx1 && !kept.count(keyOf(end + 1, ty)))
+                ++end;
+            const mk::PixelRect run = rectOf(tx, ty).unitedWith(rectOf(end, ty));
+            const std::vector<std::uint8_t> rgba = target->readArea(run);
+            if (rgba.empty()) return; // logged by the target
+            const int runW = run.x1 - run.x0;
+            for (int t = tx; t <= end; ++t) {
+                const mk::PixelRect r = rectOf(t, ty);
+                Tile tile{t, ty, {}, true};
+                tile.data.reserve(static_cast<std::size_t>(r.area()) * ch);
+                for (int y = r.y0; y < r.y1; ++y) {
+                    const std::uint8_t* row =
+                        rgba.data() + (static_cast<std::size_t>(y - run.y0) * runW +
+                                       static_cast<std::size_t>(r.x0 - run.x0)) *
+                                          4;
+                    for (int x = 0; x < r.x1 - r.x0; ++x) {
+                        const std::uint8_t* px = row + static_cast<std::size_t>(x) * 4;
+                        if (ch == 1)
+                            tile.data.push_back(px[3]);
+                        else
+                            tile.data.insert(tile.data.end(), px, px + 4);
+                    }
+                }
+                for (std::size_t i = ch; i < tile.data.size() && tile.uniform; ++i)
+                    tile.uniform = tile.data[i] == tile.data[i % ch];
+                if (tile.uniform) {
+                    tile.data.resize(ch);
+                    tile.data.shrink_to_fit();
+                }
+                kept.insert(keyOf(t, ty));
+                tiles.push_back(std::move(tile));
+            }
+            tx = end + 1;
+        }
+    }
+}
+
+void UndoHistory::Patch::putBack() const {
+    if (!target) return;
+    std::vector<const Tile*> order;
+    order.reserve(tiles.size());
+    for (const Tile& t : tiles)
+        order.push_back(&t);
+    std::sort(order.begin(), order.end(), [](const Tile* a, const Tile* b) {
+        return a->ty != b->ty ? a->ty < b->ty : a->tx < b->tx;
+    });
+    const std::size_t ch = channels();
+    std::size_t i = 0;
+    while (i < order.size()) {
+        std::size_t j = i;
+        while (j + 1 < order.size() && order[j + 1]->ty == order[i]->ty &&
+               order[j + 1]->tx == order[j]->tx + 1)
+            ++j;
+        const mk::PixelRect run =
+            rectOf(order[i]->tx, order[i]->ty).unitedWith(rectOf(order[j]->tx, order[j]->ty));
+        const int runW = run.x1 - run.x0;
+        std::vector<std::uint8_t> rgba =
+            alphaOnly ? target->readArea(run)
+                      : std::vector<std::uint8_t>(static_cast<std::size_t>(run.area()) * 4);
+        if (rgba.size() != static_cast<std::size_t>(run.area()) * 4) return;
+        for (std::size_t k = i; k <= j; ++k) {
+            const Tile& tile = *order[k];
+            const mk::PixelRect r = rectOf(tile.tx, tile.ty);
+            std::size_t n = 0;
+            for (int y = r.y0; y < r.y1; ++y) {
+                std::uint8_t* row = rgba.data() + (static_cast<std::size_t>(y - run.y0) * runW +
+                                                   static_cast<std::size_t>(r.x0 - run.x0)) *
+                                                      4;
+                for (int x = 0; x < r.x1 - r.x0; ++x, ++n) {
+                    const std::uint8_t* from = tile.data.data() + (tile.uniform ? 0 : n * ch);
+                    std::uint8_t* px = row + static_cast<std::size_t>(x) * 4;
+                    if (ch == 1)
+                        px[3] = from[0];
+                    else
+                        std::memcpy(px, from, 4);
+                }
+            }
+        }
+        target->writeArea(run, rgba.data());
+        i = j + 1;
+    }
+}
+
+UndoHistory::UndoHistory() = default;
+UndoHistory::~UndoHistory() = default;
+UndoHistory::UndoHistory(UndoHistory&&) noexcept = default;
+UndoHistory& UndoHistory::operator=(UndoHistory&&) noexcept = default;
+
+UndoHistory::StepId UndoHistory::open() {
+    close();
+    auto step = std::make_unique<Step>();
+    step->id = m_nextId++;
+    m_steps.push_back(std::move(step));
+    m_open = true;
+    return m_steps.back()->id;
+}
+
+void UndoHistory::close() {
+    if (!m_open) return;
+    m_open = false;
+    if (!m_steps.empty() && m_steps.back()->empty()) m_steps.pop_back();
+    trim();
+}
+
+void UndoHistory::trim() {
+    // The oldest steps go; an open one stays however deep.
+    while (m_steps.size() > kDepth)
+        m_steps.pop_front();
+}
+
+UndoHistory::Step* UndoHistory::find(StepId id) {
+    for (auto& s : m_steps)
+        if (s->id == id) return s.get();
+    return nullptr;
+}
+
+void UndoHistory::keep(Step& step, mk::RenderTexture* target, const mk::PixelRect& area,
+                       bool alphaOnly) {
+    if (!target || area.empty()) return;
+    step.patchOf(target, alphaOnly).keep(area);
+}
+
+void UndoHistory::keepAlpha(mk::RenderTexture* target, const mk::PixelRect& area) {
+    if (m_open) keep(*m_steps.back(), target, area, true);
+}
+
+void UndoHistory::keepPixels(mk::RenderTexture* target, const mk::PixelRect& area) {
+    if (m_open) keep(*m_steps.back(), target, area, false);
+}
+
+bool UndoHistory::keepPixelsOf(StepId id, mk::RenderTexture* target, const mk::PixelRect& area) {
+    Step* step = find(id);
+    if (!step) return false;
+    keep(*step, target, area, false);
+    return true;
+}
+
+void UndoHistory::onUndo(Restore restore, std::size_t bytes) {
+    if (m_open && restore)
+        m_steps.back()->entries.emplace_back(std::make_pair(std::move(restore), bytes));
+}
+
+bool UndoHistory::onUndoOf(StepId id, Restore restore, std::size_t bytes) {
+    Step* step = find(id);
+    if (!step || !restore) return false;
+    step->entries.emplace_back(std::make_pair(std::move(restore), bytes));
+    return true;
+}
+
+void UndoHistory::record(Restore restore, std::size_t bytes) {
+    const bool wasOpen = m_open;
+    if (wasOpen) {
+        // Belongs to the action under way.
+        onUndo(std::move(restore), bytes);
+        return;
+    }
+    open();
+    onUndo(std::move(restore), bytes);
+    close();
+}
+
+bool UndoHistory::canUndo() const {
+    for (const auto& s : m_steps)
+        if (!s->empty()) return true;
+    return false;
+}
+
+bool UndoHistory::undo() {
+    m_open = false;
+    while (!m_steps.empty() && m_steps.back()->empty())
+        m_steps.pop_back();
+    if (m_steps.empty()) return false;
+    std::unique_ptr<Step> step = std::move(m_steps.back());
+    m_steps.pop_back();
+    for (auto it = step->entries.rbegin(); it != step->entries.rend(); ++it) {
+        if (const auto* patch = std::get_if<Patch>(&*it))
+            patch->putBack();
+        else
+            std::get<1>(*it).first();
+    }
+    return true;
+}
+
+void UndoHistory::clear() {
+    m_steps.clear();
+    m_open = false;
+}
+
+std::size_t UndoHistory::bytesHeld() const {
+    std::size_t n = 0;
+    for (const auto& s : m_steps) {
+        n += sizeof(Step);
+        for (const auto& e : s->entries) {
+            if (const auto* patch = std::get_if<Patch>(&e))
+                n += patch->bytes();
+            else
+                n += sizeof(e) + std::get<1>(e).second;
+        }
+    }
+    return n;
+}

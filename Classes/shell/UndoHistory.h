@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/DamageRects.h"
+#include "engine/scene/RenderTexture.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The steps a makeover screen can take back, newest last, at most kDepth of
+// them (the oldest goes first). A step keeps only what it changed: for a brush
+// stroke the pixels of each target it painted, tile by tile as the brush
+// first reaches them; for a choice a few words on how to put the old one back.
+//
+// A step is opened before the player's action changes anything and closed
+// when the action is over (a finger lifted); one that kept nothing is dropped.
+// Taking a step back puts what it kept back, newest first.
+class UndoHistory {
+public:
+    static constexpr std::size_t kDepth = 24;
+    // Square tiles of this many pixels are what a stroke keeps.
+    static constexpr int kTile = 32;
+    using Restore = std::function<void()>;
+    using StepId = std::uint64_t;
+
+    UndoHistory();
+    ~UndoHistory();
+    UndoHistory(UndoHistory&&) noexcept;
+    UndoHistory& operator=(UndoHistory&&) noexcept;
+
+    // Opens a step (closing one still open); its id names it for later keeps.
+    StepId open();
+    void close();
+    bool isOpen() const { return m_open; }
+    // The open step, or 0 when none is.
+    StepId openStep() const { return m_open ? m_nextId - 1 : 0; }
+
+    // Before a brush changes only the alpha of `target` inside `area`
+    // (target pixels, origin bottom left) in the open step: keeps the alpha
+    // there that the step has not kept yet. Nothing without an open step.
+    void keepAlpha(mk::RenderTexture* target, const mk::PixelRect& area);
+    // The same for a change of any channel.
+    void keepPixels(mk::RenderTexture* target, const mk::PixelRect& area);
+    // Runs when the open step is taken back, before what was kept earlier in
+    // the step. `bytes` is what it holds, for the count.
+    void onUndo(Restore restore, std::size_t bytes = 0);
+    // The same for the step `id` when it is still held (false when not): a
+    // change made later that belongs to what that step did.
+    bool onUndoOf(StepId id, Restore restore, std::size_t bytes = 0);
+    bool keepPixelsOf(StepId id, mk::RenderTexture* target, const mk::PixelRect& area);
+
+    // A whole step in one go: what `restore` puts back is all it keeps.
+    void record(Restore restore, std::size_t bytes = 0);
+
+    bool canUndo() const;
+    // Takes back the newest step (closing it when open); false when there
+    // was none.
+    bool undo();
+    void clear();
+
+    std::size_t depth() const { return m_steps.size(); }
+    // Memory the kept pixels and records hold.
+    std::size_t bytesHeld() const;
+
+private:
+    struct Patch;
+    struct Step;
+    Step* find(StepId id);
+    void keep(Step& step, mk::RenderTexture* target, const mk::PixelRect& area, bool alphaOnly);
+    void trim();
+
+    std::deque<std::unique_ptr<Step>> m_steps;
+    StepId m_nextId = 1;
+    bool m_open = false;
+};
