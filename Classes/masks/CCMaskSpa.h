@@ -25,6 +25,8 @@ public:
     void setMask(mk::Sprite* maskSprite);
     mk::Sprite* maskSprite() const { return m_core.maskSprite; }
     mk::Sprite* getMaskedObject() const;
+    // The target the brush rubs, or null before there is one.
+    mk::RenderTexture* target() const { return m_core.target; }
 
     void maskWithClear(float r, float g, float b, float a);
     void mask();

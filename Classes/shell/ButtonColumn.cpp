@@ -58,6 +58,18 @@ void ButtonColumn::showRightArrow(bool shown) {
     if (mk::MenuItemSprite* arrow = item(ButtonRole::RightArrow)) arrow->setVisible(shown);
 }
 
+void ButtonColumn::showAvailable(ButtonRole role, bool available, const char* unavailable) {
+    for (const Entry& e : m_items) {
+        if (e.role != role) continue;
+        if (e.item->isEnabled() == available) return;
+        e.item->setEnabled(available);
+        if (mk::Sprite* picture = mk::Sprite::create(available ? e.normal : unavailable)) {
+            e.item->setNormalImage(picture);
+        }
+        return;
+    }
+}
+
 void ButtonColumn::showArrows(bool left, bool right) {
     showLeftArrow(left);
     showRightArrow(right);

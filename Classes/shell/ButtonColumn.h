@@ -12,7 +12,7 @@
 class helping;
 
 // What a button of a screen's top-bar menu does for the player.
-enum class ButtonRole { LeftArrow, RightArrow, Closet, MakeUp, Spa, Back, Sound, Redo, Save };
+enum class ButtonRole { LeftArrow, RightArrow, Closet, MakeUp, Spa, Back, Sound, Redo, Save, Undo };
 
 // One button of the column: its pictures, where it sits (fractions of the
 // window) and the screen's command it calls. The table a screen builds its
@@ -60,6 +60,9 @@ public:
     void showArrows(bool left, bool right);
     void showLeftArrow(bool shown);
     void showRightArrow(bool shown);
+    // Shows the button of `role` as it is (pressable) or, when it can do
+    // nothing now, as `unavailable` (not pressable).
+    void showAvailable(ButtonRole role, bool available, const char* unavailable);
     // Flips "sound_status" and the sound button's picture.
     void flipSound(helping* sounds) const;
     // The column's items stop calling back into the screen.
@@ -71,6 +74,7 @@ private:
     struct Entry {
         ButtonRole role;
         mk::MenuItemSprite* item;
+        const char* normal;
     };
     mk::Sprite* addFrame(mk::Node* screen, const ColumnLook& look);
     static bool soundIsOn();
@@ -100,7 +104,7 @@ void ButtonColumn::build(Screen* screen, const ColumnLook& look,
         if (!item) continue; // logged by the sprite
         item->setTarget(screen, b.action);
         if (sound) item->setTag(kSoundTag);
-        m_items.push_back({b.role, item});
+        m_items.push_back({b.role, item, b.normal});
         items.push_back(item);
         xs.push_back(b.x);
         ys.push_back(b.y);

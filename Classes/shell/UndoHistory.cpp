@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_set>
 #include <utility>
@@ -230,6 +231,50 @@ bool UndoHistory::onUndoOf(StepId id, Restore restore, std::size_t bytes) {
     return true;
 }
 
+bool UndoHistory::keeps(const mk::RenderTexture* target) const {
+    for (const auto& s : m_steps)
+        for (const auto& e : s->entries)
+            if (const auto* p = std::get_if<Patch>(&e); p && p->target.get() == target) return true;
+    return false;
+}
+
+void UndoHistory::carry(mk::RenderTexture* from, mk::RenderTexture* into,
+                        const std::function<void()>& draw) {
+    if (!from || !into || from == into || !keeps(from)) return;
+    std::vector<Patch*> patches; // newest first, in the order they are put back
+    mk::PixelRect all{};
+    for (auto s = m_steps.rbegin(); s != m_steps.rend(); ++s)
+        for (auto e = (*s)->entries.rbegin(); e != (*s)->entries.rend(); ++e)
+            if (auto* p = std::get_if<Patch>(&*e); p && p->target.get() == from) {
+                patches.push_back(p);
+                for (const Patch::Tile& t : p->tiles)
+                    all = all.unitedWith(p->rectOf(t.tx, t.ty));
+            }
+    if (from->pixelsWide() != into->pixelsWide() || from->pixelsHigh() != into->pixelsHigh()) {
+        mk::log("UndoHistory: a picture folded into one of another size; the steps are forgotten");
+        clear();
+        return;
+    }
+    const std::vector<std::uint8_t> intoNow = into->readArea(all);
+    const std::vector<std::uint8_t> fromNow = from->readArea(all);
+    if (intoNow.empty() || fromNow.empty()) return;
+    for (Patch* p : patches) {
+        p->putBack(); // `from` as it was before this step
+        into->writeArea(all, intoNow.data());
+        into->begin();
+        draw();
+        into->end();
+        Patch carried;
+        carried.target = into;
+        carried.alphaOnly = false;
+        for (const Patch::Tile& t : p->tiles)
+            carried.keep(p->rectOf(t.tx, t.ty));
+        *p = std::move(carried);
+    }
+    from->writeArea(all, fromNow.data());
+    into->writeArea(all, intoNow.data());
+}
+
 void UndoHistory::record(Restore restore, std::size_t bytes) {
     const bool wasOpen = m_open;
     if (wasOpen) {
@@ -240,6 +285,13 @@ void UndoHistory::record(Restore restore, std::size_t bytes) {
     open();
     onUndo(std::move(restore), bytes);
     close();
+}
+
+mk::PixelRect UndoHistory::pixelsOf(const mk::Rect& box) {
+    if (!(box.size.width > 0) || !(box.size.height > 0)) return {};
+    return {static_cast<int>(std::floor(box.origin.x)), static_cast<int>(std::floor(box.origin.y)),
+            static_cast<int>(std::ceil(box.origin.x + box.size.width)),
+            static_cast<int>(std::ceil(box.origin.y + box.size.height))};
 }
 
 bool UndoHistory::canUndo() const {

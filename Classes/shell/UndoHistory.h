@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/DamageRects.h"
 #include "engine/scene/RenderTexture.h"
@@ -53,8 +54,19 @@ public:
     bool onUndoOf(StepId id, Restore restore, std::size_t bytes = 0);
     bool keepPixelsOf(StepId id, mk::RenderTexture* target, const mk::PixelRect& area);
 
+    // `from` is about to be drawn into `into` (same size) by `draw`, run
+    // between into's begin and end, and then let go of: the steps that kept
+    // tiles of `from` keep, in its place, the tiles of `into` as they would
+    // be with `from` as it was before each step. Run it just before the fold.
+    void carry(mk::RenderTexture* from, mk::RenderTexture* into, const std::function<void()>& draw);
+    // Whether any step keeps tiles of `target`.
+    bool keeps(const mk::RenderTexture* target) const;
+
     // A whole step in one go: what `restore` puts back is all it keeps.
     void record(Restore restore, std::size_t bytes = 0);
+
+    // The whole pixels under `box` (points = pixels, origin bottom left).
+    static mk::PixelRect pixelsOf(const mk::Rect& box);
 
     bool canUndo() const;
     // Takes back the newest step (closing it when open); false when there

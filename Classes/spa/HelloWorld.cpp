@@ -26,6 +26,8 @@ constexpr ColumnButton<HelloWorld> kButtons[] = {
      0.1f, 0.41f, &HelloWorld::resetButtonCLick},
     {ButtonRole::Save, "spa/screen_buttons/spa_print.png", "spa/screen_buttons/spa_print_hover.png",
      0.1f, 0.335f, &HelloWorld::saveButtonCLick},
+    {ButtonRole::Undo, "spa/screen_buttons/spa_undo.png", "spa/screen_buttons/spa_undo_hover.png",
+     0.1f, 0.26f, &HelloWorld::undoButtonCLick},
 };
 
 constexpr ColumnLook kLook{
@@ -71,6 +73,8 @@ bool HelloWorld::init() {
     m_h = win.height;
     m_washes.attach(this, m_w, m_h);
     m_erasers.attach(this, m_w, m_h);
+    m_washes.keepStepsIn(&m_undo.history());
+    m_erasers.keepStepsIn(&m_undo.history());
     // The screen hears touches from the start; the ready flag and the touch
     // gate decide what they do.
     setTouchEnabled(true);
@@ -109,6 +113,7 @@ void HelloWorld::createEyeBrowImages() {
 
 void HelloWorld::createButtonsOnScreens() {
     m_column.build(this, kLook, buttonTable());
+    m_undo.show(m_column);
 }
 
 // --- the opening sweep ----------------------------------------------------------

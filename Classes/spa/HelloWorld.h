@@ -8,6 +8,7 @@
 #include "shell/ButtonColumn.h"
 #include "shell/ScreenExit.h"
 #include "shell/ScreenGate.h"
+#include "shell/UndoButton.h"
 #include "shell/helping.h"
 #include "spa/SpaCucumbers.h"
 #include "spa/SpaErasers.h"
@@ -124,11 +125,15 @@ public:
     void soundButtonCLick(mk::Ref* sender);
     void resetButtonCLick(mk::Ref* sender);
     void saveButtonCLick(mk::Ref* sender);
+    // Takes the newest step back (the undo button and the undo key).
+    void undoButtonCLick(mk::Ref* sender);
+    void keyUndoClicked() override;
 
     // What tests and tools look at.
     int getPage() const { return m_shelf.page(); }
     bool isReady() const { return m_gate.ready(); }
     bool isTouchOn() const { return m_gate.touchOn(); }
+    const UndoHistory& getHistory() const { return m_undo.history(); }
     mk::TableView* getShelf() const { return m_shelf.table(); }
     mk::Layer* getFaceLayer() const { return m_pictures.faceLayer(); }
     mk::Menu* getButtonMenu() const { return m_column.menu(); }
@@ -172,6 +177,9 @@ private:
     void endCarry();
     void putToolDown();
     void dropSlices();
+    // The step of a stroke: opened as a finger takes a tool, closed as it lets go.
+    void openStroke(const SpaWashes::Saved& washes, int treatment);
+    void closeStroke();
 
     // Paging.
     void turnPage(int step);
@@ -194,7 +202,11 @@ private:
     SpaWashes m_washes;
     SpaErasers m_erasers;
     SpaCucumbers m_cucumbers;
+    // How the washes stood as the held stroke began.
+    SpaWashes::Saved m_washesBefore;
+    int m_treatmentBefore = 0;
     ScreenExit m_exit{"Spa  Screen"};
+    UndoButton m_undo{"spa/screen_buttons/spa_undo_off.png"};
     // Plays the sounds and makes the hit tests.
     mk::RefPtr<helping> m_helping;
 };

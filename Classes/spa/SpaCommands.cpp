@@ -75,6 +75,8 @@ void HelloWorld::resetButtonCLick(mk::Ref* sender) {
 // Every part back to how it was before the screen was built; the nodes they
 // named go with the screen's children.
 void HelloWorld::letGoOfParts() {
+    m_undo.history().clear();
+    m_washesBefore = {};
     m_hand = {};
     m_washes = {};
     m_erasers = {};
@@ -82,6 +84,17 @@ void HelloWorld::letGoOfParts() {
     m_column.clear();
     m_shelf = {};
     m_cucumbers = {};
+}
+
+void HelloWorld::undoButtonCLick(mk::Ref* sender) {
+    (void)sender;
+    // Not while a finger holds a tool: its stroke is not over.
+    if (!m_gate.ready() || m_hand.carry().held()) return;
+    m_undo.press(m_column, m_helping.get());
+}
+
+void HelloWorld::keyUndoClicked() {
+    undoButtonCLick(nullptr);
 }
 
 void HelloWorld::saveButtonCLick(mk::Ref* sender) {

@@ -1,6 +1,7 @@
 #include "spa/SpaErasers.h"
 
 #include "engine/base/Log.h"
+#include "shell/UndoHistory.h"
 #include "shell/Utils.h"
 #include "spa/SpaShownArea.h"
 
@@ -41,5 +42,9 @@ void SpaErasers::rub(Kind kind, mk::Vec2 at) {
     CCMaskSpa* compositor = m_erasers[kind].compositor;
     if (!compositor || !compositor->maskSprite()) return;
     compositor->maskSprite()->setPosition(at);
+    if (m_history)
+        m_history->keepAlpha(compositor->target(),
+                             UndoHistory::pixelsOf(spa::coveredPixels(
+                                 compositor->maskSprite()->boundingBox(), m_w, m_h)));
     compositor->reDrawMask();
 }

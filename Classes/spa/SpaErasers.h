@@ -8,6 +8,7 @@
 namespace mk {
 class Node;
 }
+class UndoHistory;
 
 // The pimple catcher's and the blackhead remover's erasers: each is a
 // CCMaskSpa compositor (depth 2 on the screen) that shows its picture of
@@ -20,6 +21,8 @@ public:
 
     // The screen the compositors stand on, and its window size.
     void attach(mk::Node* screen, float w, float h);
+    // Where rubs keep what they change, so it can be taken back.
+    void keepStepsIn(UndoHistory* history) { m_history = history; }
 
     bool made(Kind kind) const { return m_erasers[kind].compositor != nullptr; }
     // Makes the eraser of the blemishes in `picture`; false when it could not
@@ -36,6 +39,7 @@ private:
     };
 
     mk::Node* m_screen = nullptr;
+    UndoHistory* m_history = nullptr;
     float m_w = 0;
     float m_h = 0;
     Eraser m_erasers[2];

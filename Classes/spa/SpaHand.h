@@ -31,6 +31,9 @@ public:
     bool startTreatment(int id);
     // No treatment set up: the next tool sets its own up again.
     void forgetTreatment() { m_treatment = 0; }
+    // The treatment started last (0 for none), and starting it again as it was.
+    int treatment() const { return m_treatment; }
+    void resumeTreatment(int id) { m_treatment = id; }
 
     // Takes the shelf cell `index` standing at `home` on the strip.
     void take(mk::TableViewCell* cell, unsigned index, mk::Vec2 home);

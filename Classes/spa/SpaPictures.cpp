@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kHairFallTag = 0x5fa11;
 constexpr float kHairFall = 5.0f;
 
 // A picture scaled for the design screen, at (x, y), added to `parent`.

@@ -44,6 +44,8 @@ public:
                            helping& tests) const;
     // A caught hair falls to the bottom of the window in 5 s; caught again
     // while falling, it falls anew from where it is.
+    // The tag of a hair's fall.
+    static constexpr int kHairFallTag = 0x5fa11;
     static void fall(mk::Sprite* hair);
 
 private:

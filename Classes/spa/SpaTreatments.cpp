@@ -20,7 +20,15 @@ void HelloWorld::ccTouchesBegan(const mk::TouchSet& touches) {
     if (!m_gate.ready() || !m_gate.touchOn() || m_hand.carry().held() || touches.empty()) return;
     mk::Touch* touch = touches.front();
     const mk::Vec2 p = touch->getLocation();
-    if (takeTool(p)) m_hand.carry().follow(touch->getID());
+    const SpaWashes::Saved washes = m_washes.save();
+    const int treatment = m_hand.treatment();
+    m_undo.history().open();
+    if (takeTool(p)) {
+        m_hand.carry().follow(touch->getID());
+        openStroke(washes, treatment);
+    } else {
+        closeStroke();
+    }
     m_hand.carry().setLast(inWindow(p));
 }
 
@@ -162,8 +170,21 @@ void HelloWorld::catchHair() {
     // At least one point, however narrow the window.
     const int k = std::max(1, static_cast<int>(Utils::getWidth(30)));
     // One hair a step.
-    if (mk::Sprite* hair = m_pictures.hairCaught(a, b, w, h, k, *m_helping))
-        moveDownSprite(hair, 0);
+    mk::Sprite* hair = m_pictures.hairCaught(a, b, w, h, k, *m_helping);
+    // A hair still falling, or fallen, is not plucked again.
+    if (!hair || hair->getActionByTag(SpaPictures::kHairFallTag) || hair->getPositionY() <= 0) {
+        if (hair) moveDownSprite(hair, 0);
+        return;
+    }
+    // Each hair plucked is a step of its own.
+    UndoHistory& history = m_undo.history();
+    history.close();
+    history.record([hair = mk::RefPtr<mk::Sprite>(hair), at = hair->getPosition()] {
+        hair->stopActionByTag(SpaPictures::kHairFallTag);
+        hair->setPosition(at);
+    });
+    m_undo.show(m_column);
+    moveDownSprite(hair, 0);
 }
 
 void HelloWorld::moveDownSprite(mk::Sprite* hair, float unused) {
@@ -200,7 +221,30 @@ void HelloWorld::ccTouchesCancelled(const mk::TouchSet& touches) {
     if (m_hand.carry().heldTouch(touches)) letGoOfTool();
 }
 
+// What the stroke changed in the washes' make-up goes back with its pixels.
+void HelloWorld::openStroke(const SpaWashes::Saved& washes, int treatment) {
+    m_washesBefore = washes;
+    m_treatmentBefore = treatment;
+}
+
+void HelloWorld::closeStroke() {
+    UndoHistory& history = m_undo.history();
+    if (history.isOpen() && m_washes.changedSince(m_washesBefore)) {
+        history.onUndo([this, washes = m_washesBefore, treatment = m_treatmentBefore] {
+            // With no wash left to rub, the next touch of a washing tool sets one up.
+            if (m_washes.restore(washes, m_pictures.faceLayer()))
+                m_hand.resumeTreatment(treatment);
+            else
+                m_hand.forgetTreatment();
+        });
+    }
+    m_washesBefore = {};
+    history.close();
+    m_undo.show(m_column);
+}
+
 void HelloWorld::letGoOfTool() {
+    closeStroke();
     m_hand.setRubbing(false);
     if (m_hand.cell()) setCellToOldPoositon(m_hand.cell());
     putToolDown();
@@ -209,6 +253,7 @@ void HelloWorld::letGoOfTool() {
 // A page change ends any carry at once: the tool is back in its place, the
 // finger that held it takes nothing more.
 void HelloWorld::endCarry() {
+    closeStroke();
     m_hand.backHomeAtOnce();
     putToolDown();
 }
@@ -251,6 +296,8 @@ void HelloWorld::changeToBlackHeadImage(const char* picture) {
 // --- leaving a page -----------------------------------------------------------------
 
 void HelloWorld::resetFaceLayer() {
+    // What the page's steps changed is gone with it.
+    m_undo.clear(m_column);
     m_washes.clear();
     m_pictures.resetFaceLayer();
 }

@@ -2,8 +2,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Layer.h"
+#include "shell/UndoHistory.h"
 #include "shell/Utils.h"
 #include "spa/SpaShownArea.h"
+
+#include <algorithm>
 
 namespace {
 bool s_foldsEarlierWashes = true;
@@ -58,6 +61,7 @@ bool SpaWashes::setUp(mk::Layer* faceLayer, const char* picture, bool bigBrush) 
     compositor->maskWithoutClear();
     wash->setVisible(false);
     m_compositor = compositor;
+    ++m_serial;
     m_madeOnPage = true;
     m_area = {};
     showArea(brush->boundingBox());
@@ -67,6 +71,10 @@ bool SpaWashes::setUp(mk::Layer* faceLayer, const char* picture, bool bigBrush) 
 void SpaWashes::rub(mk::Vec2 at) {
     if (!m_compositor || !m_compositor->maskSprite()) return;
     m_compositor->maskSprite()->setPosition(at);
+    if (m_history)
+        m_history->keepAlpha(m_compositor->target(),
+                             UndoHistory::pixelsOf(spa::coveredPixels(
+                                 m_compositor->maskSprite()->boundingBox(), m_w, m_h)));
     m_compositor->reDrawMask();
     showArea(m_compositor->maskSprite()->boundingBox());
 }
@@ -103,6 +111,10 @@ void SpaWashes::fold(CCMask* compositor, mk::Layer* faceLayer) {
         m_screen->addChild(folded, 1);
         m_earlier = folded;
     }
+    // The strokes of the washes folded now are taken back in the folded picture.
+    if (m_history)
+        for (const auto& earlier : m_unfolded)
+            m_history->carry(earlier->target(), m_earlier.get(), [&] { earlier->visit(); });
     m_earlier->begin();
     for (const auto& earlier : m_unfolded)
         earlier->visit();
@@ -110,6 +122,65 @@ void SpaWashes::fold(CCMask* compositor, mk::Layer* faceLayer) {
     for (const auto& earlier : m_unfolded)
         if (earlier->getParent()) earlier->removeFromParentAndCleanup(true);
     m_unfolded.clear();
+}
+
+SpaWashes::Saved SpaWashes::save() const {
+    Saved s;
+    s.serial = m_compositor ? m_serial : 0;
+    s.compositor = m_compositor;
+    s.picture = m_picture;
+    s.area = m_area;
+    s.unfolded = m_unfolded;
+    return s;
+}
+
+bool SpaWashes::changedSince(Saved& before) const {
+    const std::uint64_t now = m_compositor ? m_serial : 0;
+    if (before.serial == now) {
+        if (before.area == m_area) return false;
+        // Only what it shows grew: the wash itself stays as it is.
+        before.compositor.reset();
+        before.picture.reset();
+        before.unfolded.clear();
+        return true;
+    }
+    if (before.compositor && !before.compositor->getParent()) {
+        before.compositor.reset();
+        before.picture.reset();
+    }
+    return true;
+}
+
+bool SpaWashes::restore(const Saved& s, mk::Layer* faceLayer) {
+    if (!m_screen) return false;
+    const std::uint64_t now = m_compositor ? m_serial : 0;
+    if (s.serial == now) {
+        if (m_compositor) {
+            m_area = s.area;
+            spa::showOnly(m_compositor->getMaskedObject(), m_area);
+        }
+        return m_compositor != nullptr;
+    }
+    // The wash set up since goes, and its picture.
+    if (m_compositor && m_compositor->getParent()) m_compositor->removeFromParentAndCleanup(true);
+    if (m_picture && m_picture != s.picture && m_picture->getParent())
+        m_picture->removeFromParentAndCleanup(true);
+    m_compositor = nullptr;
+    m_picture.reset();
+    m_area = {};
+    if (s.compositor && s.compositor->getParent()) {
+        // Not folded (folding is off): the newest again.
+        m_compositor = s.compositor.get();
+        m_picture = s.picture;
+        if (m_picture && !m_picture->getParent() && faceLayer)
+            faceLayer->addChild(m_picture.get(), 0);
+        m_area = s.area;
+        m_unfolded = s.unfolded;
+        m_serial = s.serial;
+        spa::showOnly(m_compositor->getMaskedObject(), m_area);
+    }
+    if (faceLayer) faceLayer->setVisible(!m_earlier);
+    return m_compositor != nullptr;
 }
 
 void SpaWashes::clear() {

@@ -6,7 +6,10 @@
 #include "engine/scene/Sprite.h"
 #include "masks/CCMask.h"
 
+#include <cstdint>
 #include <vector>
+
+class UndoHistory;
 
 namespace mk {
 class Layer;
@@ -28,6 +31,25 @@ public:
 
     // The screen the compositors stand on, and its window size.
     void attach(mk::Node* screen, float w, float h);
+    // Where rubs and folds keep what they change, so it can be taken back.
+    void keepStepsIn(UndoHistory* history) { m_history = history; }
+
+    // How the newest wash stands: which one it is and what it shows.
+    struct Saved {
+        std::uint64_t serial = 0; // of the newest wash set up, 0 for none
+        mk::RefPtr<CCMask> compositor;
+        mk::RefPtr<mk::Sprite> picture;
+        mk::Rect area;
+        std::vector<mk::RefPtr<CCMask>> unfolded;
+    };
+    Saved save() const;
+    // What a step back needs of `before` once the step is over: nothing when
+    // the washes stand as they did (false), the wash itself only while it is
+    // still on the screen (a folded one lives on in the folded picture).
+    bool changedSince(Saved& before) const;
+    // The newest wash as `saved` says; one set up since goes. A wash that was
+    // folded stays folded: no wash is the newest then (false).
+    bool restore(const Saved& saved, mk::Layer* faceLayer);
 
     // A new wash revealing `picture` over `faceLayer`, rubbed with the big
     // brush (a shower) or the small one. False when none could be made
@@ -51,6 +73,8 @@ private:
     void showArea(const mk::Rect& brushBox);
 
     mk::Node* m_screen = nullptr;
+    UndoHistory* m_history = nullptr;
+    std::uint64_t m_serial = 0;
     float m_w = 0;
     float m_h = 0;
     mk::RefPtr<mk::Sprite> m_picture;

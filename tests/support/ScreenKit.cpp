@@ -39,6 +39,8 @@ const char* roleName(ButtonRole role) {
         return "redo";
     case ButtonRole::Save:
         return "save";
+    case ButtonRole::Undo:
+        return "undo";
     }
     return "?";
 }

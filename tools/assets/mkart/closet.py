@@ -757,8 +757,8 @@ def capture_backdrop():
     return cv
 
 
-def button(icon, pressed=False):
-    return ui.round_button(icon, "closet", pressed)
+def button(icon, pressed=False, muted=False):
+    return ui.round_button(icon, "closet", pressed, muted=muted)
 
 
 def pictures():
@@ -795,6 +795,9 @@ def pictures():
                                 ("closet_redo", "redo", False), ("closet_redo_hover", "redo", True),
                                 ("closet_print", "print", False), ("closet_print_hover", "print", True)):
         add(sb + name + ".png", "button", icon, pressed)
+    add(sb + "closet_undo.png", "button", "undo", False)
+    add(sb + "closet_undo_hover.png", "button", "undo", True)
+    add(sb + "closet_undo_off.png", "button", "undo", False, True)
     return P
 
 

@@ -808,8 +808,8 @@ def vertical_shelf(tall=False):
     return ui.vertical_panel("makeup", 150, VERTICAL_SHELF_HEIGHT[tall])
 
 
-def button(icon, pressed=False):
-    return ui.round_button(icon, "makeup", pressed)
+def button(icon, pressed=False, muted=False):
+    return ui.round_button(icon, "makeup", pressed, muted=muted)
 
 
 def pictures():
@@ -871,4 +871,7 @@ def pictures():
                                 ("beauty_redo", "redo", False), ("beauty_redo_hover", "redo", True),
                                 ("beauty_print", "print", False), ("beauty_print_hover", "print", True)):
         add(sb + name + ".png", "button", icon, pressed)
+    add(sb + "beauty_undo.png", "button", "undo", False)
+    add(sb + "beauty_undo_hover.png", "button", "undo", True)
+    add(sb + "beauty_undo_off.png", "button", "undo", False, True)
     return P

@@ -730,8 +730,8 @@ def arrow(left):
     return ui.arrow_button("spa", left, size=70)
 
 
-def button(icon, pressed=False):
-    return ui.round_button(icon, "spa", pressed)
+def button(icon, pressed=False, muted=False):
+    return ui.round_button(icon, "spa", pressed, muted=muted)
 
 
 def frame():
@@ -781,4 +781,7 @@ def pictures():
                        ("spa_redo_hover", "redo"), ("spa_print_hover", "print")):
         add("spa/screen_buttons/%s.png" % name, "button", icon, True)
     add("spa/screen_buttons/spa_volume_mute.png", "button", "mute", False)
+    add("spa/screen_buttons/spa_undo.png", "button", "undo", False)
+    add("spa/screen_buttons/spa_undo_hover.png", "button", "undo", True)
+    add("spa/screen_buttons/spa_undo_off.png", "button", "undo", False, True)
     return P

@@ -119,6 +119,22 @@ def icon_redo(ctx, c):
     ctx.fill()
 
 
+def icon_undo(ctx, c):
+    """A hooked arrow turning back to the left: one step back."""
+    ctx.set_source_rgba(*c)
+    ctx.set_line_width(5.5)
+    ctx.move_to(-10, -6)
+    ctx.line_to(6, -6)
+    ctx.curve_to(22, -6, 22, 17, 6, 17)
+    ctx.line_to(-4, 17)
+    ctx.stroke()
+    ctx.move_to(-21, -6)
+    ctx.line_to(-7, -18)
+    ctx.line_to(-7, 6)
+    ctx.close_path()
+    ctx.fill()
+
+
 def icon_camera(ctx, c):
     ctx.set_source_rgba(*c)
     rrect(ctx, -20, -10, 40, 27, 5)
@@ -164,6 +180,7 @@ ICONS = {
     "volume": lambda ctx, c: icon_speaker(ctx, c, True),
     "mute": lambda ctx, c: icon_speaker(ctx, c, False),
     "redo": icon_redo,
+    "undo": icon_undo,
     "print": icon_camera,
     "left": lambda ctx, c: icon_arrow(ctx, c, True),
     "right": lambda ctx, c: icon_arrow(ctx, c, False),

@@ -1,0 +1,20 @@
+#include "shell/UndoButton.h"
+
+#include "shell/helping.h"
+
+bool UndoButton::press(ButtonColumn& column, helping* sounds) {
+    if (!m_history.canUndo()) return false;
+    if (sounds) sounds->playSounds("click.mp3");
+    const bool undone = m_history.undo();
+    show(column);
+    return undone;
+}
+
+void UndoButton::show(ButtonColumn& column) const {
+    column.showAvailable(ButtonRole::Undo, m_history.canUndo(), m_unavailable);
+}
+
+void UndoButton::clear(ButtonColumn& column) {
+    m_history.clear();
+    show(column);
+}
