@@ -12,6 +12,7 @@
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
 #include "host/common/HostServices.h"
+#include "host/common/KeyNames.h"
 #include "host/common/StopSignals.h"
 #include "host/common/ViewLayout.h"
 #include "host/desktop/SdlWindowContext.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace host {
 
@@ -41,6 +43,26 @@ struct DesktopState {
     // The window must be presented again though the game drew nothing.
     bool presentAgain = true;
 };
+
+// The name of a pressed key as scripts spell it ("ctrl+z", "escape", "f1").
+std::string keyName(const SDL_Keysym& key) {
+    switch (key.sym) {
+    case SDLK_ESCAPE:
+        return "escape";
+    case SDLK_AC_BACK:
+        return "back";
+    case SDLK_F1:
+        return "f1";
+    case SDLK_MENU:
+        return "menu";
+    case SDLK_z:
+        if (key.mod & KMOD_CTRL) return "ctrl+z";
+        if (key.mod & KMOD_GUI) return "cmd+z";
+        return "z";
+    default:
+        return {};
+    }
+}
 
 // Window coordinates to the game's points, through the surface placement.
 void toSurface(DesktopState& s, float wx, float wy, float& x, float& y) {
@@ -113,10 +135,7 @@ void handle(DesktopState& s, const SDL_Event& e) {
     }
     case SDL_KEYDOWN:
         if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-            mk::KeypadDispatcher::instance().keyBack();
-        if (e.key.keysym.sym == SDLK_F1 || e.key.keysym.sym == SDLK_MENU)
-            mk::KeypadDispatcher::instance().keyMenu();
+        deliverKey(keyNamed(keyName(e.key.keysym)));
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {

@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/services/HttpClient.h"
 #include "host/common/Entry.h"
+#include "host/common/KeyNames.h"
 #include "host/common/StopSignals.h"
 
 #include <chrono>
@@ -158,6 +159,9 @@ bool FrameDriver::play(const ScriptCommand& c, std::string& error) {
         return true;
     case K::Menu:
         mk::KeypadDispatcher::instance().keyMenu();
+        return true;
+    case K::Key:
+        deliverKey(keyNamed(c.text));
         return true;
     case K::Background:
         enterBackground();

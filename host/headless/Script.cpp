@@ -1,5 +1,7 @@
 #include "host/headless/Script.h"
 
+#include "host/common/KeyNames.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -107,6 +109,10 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
                      : word == "foreground" ? K::Foreground
                                             : K::Quit;
             ok = atEnd(in);
+        } else if (word == "key") {
+            // A key as the desktop window delivers it: `key ctrl+z`.
+            c.kind = K::Key;
+            ok = static_cast<bool>(in >> c.text) && atEnd(in) && keyNamed(c.text) != GameKey::None;
         } else if (word == "host" || word == "shot") {
             c.kind = word == "host" ? K::Host : K::Shot;
             std::getline(in, c.text);

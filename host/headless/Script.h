@@ -21,6 +21,7 @@ struct ScriptCommand {
         Cancel,
         Back,
         Menu,
+        Key,
         Background,
         Foreground,
         Host,
@@ -31,7 +32,7 @@ struct ScriptCommand {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     float seconds = 0;
     int finger = 1;
-    std::string text; // host message or shot file
+    std::string text; // host message, shot file or key name
     int line = 0;
 };
 

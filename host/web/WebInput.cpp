@@ -128,6 +128,12 @@ int WebInput::keyEvent(int, const void* event, void* self) {
         in->m_queue.push_back(Event{Kind::Menu});
         return 1;
     }
+    // Ctrl+Z, or Cmd+Z on a Mac, takes a step back (and not the browser's).
+    if ((e->ctrlKey || e->metaKey) && !e->altKey &&
+        (std::strcmp(e->key, "z") == 0 || std::strcmp(e->key, "Z") == 0)) {
+        in->m_queue.push_back(Event{Kind::Undo});
+        return 1;
+    }
     return 0;
 }
 
@@ -148,7 +154,8 @@ void WebInput::setHidden(bool hidden) {
     // Fingers on the glass are gone when the page comes back.
     std::size_t kept = 0;
     for (const Event& ev : m_queue)
-        if (ev.kind == Kind::Back || ev.kind == Kind::Menu) m_queue[kept++] = ev;
+        if (ev.kind == Kind::Back || ev.kind == Kind::Menu || ev.kind == Kind::Undo)
+            m_queue[kept++] = ev;
     m_queue.resize(kept);
     m_mouseDown = false;
     mk::TouchDispatcher::instance().cancelAllTouches();
@@ -181,6 +188,9 @@ void WebInput::deliver() {
             break;
         case Kind::Menu:
             mk::KeypadDispatcher::instance().keyMenu();
+            break;
+        case Kind::Undo:
+            mk::KeypadDispatcher::instance().keyUndo();
             break;
         }
     }

@@ -24,7 +24,7 @@ public:
     void setHidden(bool hidden);
 
 private:
-    enum class Kind { Began, Moved, Ended, Cancelled, Back, Menu };
+    enum class Kind { Began, Moved, Ended, Cancelled, Back, Menu, Undo };
     struct Event {
         Kind kind;
         int id = 0;

@@ -1,4 +1,5 @@
 #include "host/headless/Script.h"
+#include "host/common/KeyNames.h"
 #include "host/common/Options.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,9 @@ TEST(Script, MalformedLinesNameTheirLine) {
         {"wait 1\n\nfly 3 4\n", "line 3"},
         {"back now\n", "line 1"},
         {"shot\n", "line 1"},
+        {"key\n", "line 1"},
+        {"wait 1\nkey ctrl+y\n", "line 2"},
+        {"key ctrl+z now\n", "line 1"},
         {"tap 1 nan\n", "line 1"},
         // Durations the frame counter cannot hold once counted in frames.
         {"wait 1\nwait 2e17\n", "line 2"},
@@ -44,6 +48,19 @@ TEST(Script, MalformedLinesNameTheirLine) {
         std::string error;
         EXPECT_FALSE(parseScript(c.source, error)) << c.source;
         EXPECT_NE(error.find(c.expect), std::string::npos) << c.source << " -> " << error;
+    }
+}
+
+// Keys by the names the desktop window gives them, in any case.
+TEST(Script, KeysAreNamedAsTheWindowDeliversThem) {
+    std::string error;
+    auto s = parseScript("key ctrl+z\nkey Cmd+Z\nkey escape\nkey f1\n", error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->size(), 4u);
+    const GameKey expected[] = {GameKey::Undo, GameKey::Undo, GameKey::Back, GameKey::Menu};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ((*s)[i].kind, ScriptCommand::Kind::Key);
+        EXPECT_EQ(keyNamed((*s)[i].text), expected[i]) << (*s)[i].text;
     }
 }
 
