@@ -150,7 +150,7 @@ Plays Makeover Salon in a window, or headless against a script.
   --monkey SEED        plays headless as a monkey would: random touches over every
                        screen, for a minute or --frames N
   --full-redraw        draws every frame whole, not only what changed
-  -h, --help           prints this text
+  --help               prints this text (also -h)
   --version            prints the version
 )";
     return text.c_str();
