@@ -44,6 +44,9 @@ def write_copy(original, copy, brotli):
     else:
         with open(original, "rb") as f, open(tmp, "wb") as out:
             out.write(gzip.compress(f.read(), compresslevel=9, mtime=0))
+    # brotli gives its output the file's time, cut to whole seconds: the copy
+    # would look older than its file. It is dated when written.
+    os.utime(tmp)
     os.replace(tmp, copy)
 
 
