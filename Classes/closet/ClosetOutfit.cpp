@@ -39,6 +39,7 @@ mk::Sprite* ClosetOutfit::addLayer(mk::Node* screen, Slot slot, const char* file
     mk::RefPtr<mk::Sprite>& layer = m_slots[index(slot)];
     layer = mk::Sprite::create(file);
     if (!layer) return nullptr; // logged by the sprite
+    m_worn[index(slot)] = file;
     Utils::makeMultiResolution(layer);
     screen->addChild(layer, depth);
     layer->setPosition(x, y);
@@ -83,16 +84,28 @@ mk::Sprite* ClosetOutfit::layerFor(Layer layer, int item) const {
     return nullptr;
 }
 
-void ClosetOutfit::wear(mk::Sprite* layer, const std::string& prefix, int n) const {
+void ClosetOutfit::wear(mk::Sprite* layer, const std::string& prefix, int n) {
     char name[512];
     std::snprintf(name, sizeof name, "%s%d.png", prefix.c_str(), n);
+    wearPicture(layer, name);
+}
+
+std::string ClosetOutfit::worn(const mk::Sprite* layer) const {
+    for (std::size_t i = 0; i < m_slots.size(); ++i)
+        if (layer && m_slots[i].get() == layer) return m_worn[i];
+    return {};
+}
+
+void ClosetOutfit::wearPicture(mk::Sprite* layer, const std::string& name) {
     if (!layer) {
-        mk::log("Closet: no layer to wear \"%s\" on", name);
+        mk::log("Closet: no layer to wear \"%s\" on", name.c_str());
         return;
     }
     mk::TextureCache& cache = mk::TextureCache::instance();
     mk::Texture2D* texture = cache.addImage(name);
     if (!texture) return; // logged by the cache; the layer keeps its picture
+    for (std::size_t i = 0; i < m_slots.size(); ++i)
+        if (m_slots[i].get() == layer) m_worn[i] = name;
     mk::RefPtr<mk::Texture2D> taken = layer->getTexture();
     layer->setTexture(texture);
     // A garment is a window-wide picture (600 x 1200 at the design size): one
@@ -104,6 +117,8 @@ void ClosetOutfit::wear(mk::Sprite* layer, const std::string& prefix, int n) con
 void ClosetOutfit::letGo() {
     for (mk::RefPtr<mk::Sprite>& held : m_slots)
         held.reset();
+    for (std::string& name : m_worn)
+        name.clear();
     m_facePicture.reset();
 }
 

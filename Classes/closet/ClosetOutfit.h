@@ -50,7 +50,11 @@ public:
     mk::Sprite* layerFor(Layer layer, int item) const;
     // Puts picture "<prefix><n>.png" on `layer`; it keeps its place, size and
     // depth. A missing layer or picture changes nothing (logged).
-    void wear(mk::Sprite* layer, const std::string& prefix, int n) const;
+    void wear(mk::Sprite* layer, const std::string& prefix, int n);
+    // The same with the picture's whole name.
+    void wearPicture(mk::Sprite* layer, const std::string& name);
+    // The name of the picture `layer` wears now (empty for one not a layer).
+    std::string worn(const mk::Sprite* layer) const;
 
     // The made-up face from the make-up screen, when she wears one.
     mk::Sprite* facePicture() const { return m_facePicture.get(); }
@@ -67,6 +71,7 @@ private:
                          float y);
 
     std::array<mk::RefPtr<mk::Sprite>, kSlotCount> m_slots;
+    std::array<std::string, kSlotCount> m_worn; // what each slot's picture is
     mk::RefPtr<mk::Sprite> m_facePicture;
 };
 

@@ -46,6 +46,8 @@ constexpr ColumnButton<dressUp> kColumn[] = {
      "CLoset/screen_buttons/closet_print_hover.png", 0.1f, 0.335f, &dressUp::SaveImageButtonCick},
     {ButtonRole::Redo, "CLoset/screen_buttons/closet_redo.png",
      "CLoset/screen_buttons/closet_redo_hover.png", 0.1f, 0.41f, &dressUp::resetButtonCick},
+    {ButtonRole::Undo, "CLoset/screen_buttons/closet_undo.png",
+     "CLoset/screen_buttons/closet_undo_hover.png", 0.1f, 0.262f, &dressUp::undoButtonCLick},
 };
 // The frame is the spa's; only the left arrow starts hidden (page 1 shows).
 constexpr ColumnLook kColumnLook = {.frame = "spa/screen_buttons/spa_frame.png",
@@ -129,6 +131,7 @@ bool dressUp::addFacePicture() {
 
 void dressUp::createButtonsOnScreens() {
     m_column.build(this, kColumnLook, buttonTable());
+    m_undo.attach(m_column);
     m_categories.addShelfImage(this, m_w);
     m_items.addShelfImage(this, m_w, m_h);
     m_column.showLeftArrow(false);
@@ -192,7 +195,25 @@ void dressUp::leftButtonCick(mk::Ref* sender) {
 
 void dressUp::chngeImageOfSprite(mk::Sprite* sprite, const std::string& prefix, int n) {
     m_helping->playSounds("sideClickSound.mp3");
+    const std::string was = m_outfit.worn(sprite);
     m_outfit.wear(sprite, prefix, n);
+    // Wearing an item is a step: the one it replaced comes back. Only its
+    // name is kept, so the closet still holds no garment nobody wears.
+    if (was.empty() || was == m_outfit.worn(sprite)) return;
+    m_undo.history().record([this, sprite = mk::RefPtr<mk::Sprite>(sprite), was] {
+        m_outfit.wearPicture(sprite.get(), was);
+    });
+    m_undo.show(m_column);
+}
+
+void dressUp::undoButtonCLick(mk::Ref* sender) {
+    (void)sender;
+    if (!m_gate.ready()) return;
+    m_undo.press(m_column, m_helping.get());
+}
+
+void dressUp::keyUndoClicked() {
+    undoButtonCLick(nullptr);
 }
 
 // --- touches ----------------------------------------------------------------------
@@ -287,6 +308,7 @@ void dressUp::letGo() {
     setKeypadEnabled(false);
     m_items.letGo();
     m_categories.letGo();
+    m_undo.history().clear();
     m_outfit.letGo();
     m_column.clear();
 }

@@ -11,6 +11,7 @@
 #include "shell/ButtonColumn.h"
 #include "shell/ScreenExit.h"
 #include "shell/ScreenGate.h"
+#include "shell/UndoButton.h"
 
 #include <span>
 #include <string>
@@ -50,6 +51,7 @@ public:
     // except that save comes before redo.
     static std::span<const ColumnButton<dressUp>> buttonTable();
     const ButtonColumn& buttonColumn() const { return m_column; }
+    const UndoHistory& getHistory() const { return m_undo.history(); }
 
     void creatGameScreen();
     void createButtonsOnScreens();
@@ -72,6 +74,9 @@ public:
     void resetButtonCick(mk::Ref* sender);
     void SaveImageButtonCick(mk::Ref* sender);
     void keyBackClicked() override;
+    // Takes the newest step back (the undo button and the undo key).
+    void undoButtonCLick(mk::Ref* sender);
+    void keyUndoClicked() override;
 
     // The category shelf's buttons are hit-tested here, not by the shelf.
     void ccTouchesBegan(const mk::TouchSet& touches) override;
@@ -194,5 +199,6 @@ private:
     closet::ClosetItemShelf m_items;
     closet::ClosetOutfit m_outfit;
     ScreenExit m_exit{"Closet Screen"};
+    UndoButton m_undo{"CLoset/screen_buttons/closet_undo_off.png"};
     // The made-up face from the make-up screen, when the closet shows one.
 };

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class UndoHistory;
+
 // The face as it travels between the make-up screen's drawing layers: the
 // background, the face and every finished cosmetic result, drawn in that
 // order, always together in one layer.
@@ -27,6 +29,8 @@ public:
     BaseStack& operator=(const BaseStack&) = delete;
     ~BaseStack();
 
+    // Where baking carries the strokes kept of each result it takes in.
+    void keepStepsIn(UndoHistory* history) { m_history = history; }
     // Puts the background and the face into `layer`, at depth 0.
     void start(mk::Node* layer, mk::Sprite* background, mk::Sprite* face, bool bake);
 
@@ -75,7 +79,12 @@ private:
     void bake(const std::vector<mk::Sprite*>& run);
     void foldWaitingResults();
 
+    // Draws `result` into `into` (between its begin and end), the strokes the
+    // history keeps of it carried into `into` first.
+    void drawCarried(mk::Sprite* result, mk::RenderTexture* into) const;
+
     mk::Node* m_layer = nullptr;
+    UndoHistory* m_history = nullptr;
     mk::RefPtr<mk::Node> m_root;
     std::vector<mk::RefPtr<mk::Sprite>> m_pending;
     mk::RefPtr<mk::RenderTexture> m_baked;

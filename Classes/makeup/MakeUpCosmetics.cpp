@@ -6,6 +6,7 @@
 #include "engine/scene/Layer.h"
 #include "makeup/MakeUpPictures.h"
 #include "masks/CCMask.h"
+#include "shell/UndoHistory.h"
 #include "shell/Utils.h"
 
 namespace {
@@ -344,10 +345,28 @@ void MakeUpCosmetics::finishMaskara(mk::Sprite* eyeLiner, mk::Sprite* maskara) {
     makeup::setPicture(maskara, m_choices.mascaraPicture());
 }
 
+void MakeUpCosmetics::keepStepsIn(UndoHistory* history) {
+    m_history = history;
+    m_stack->keepStepsIn(history);
+}
+
 void MakeUpCosmetics::rub(const std::vector<mk::Vec2>& brush) {
     // Only a cosmetic whose mask is there paints (a finished eyeliner's is gone).
     CCMask* mask = maskOf(m_active);
     if (!mask) return;
+    if (m_history && mask->maskSprite()) {
+        mk::Sprite* stamp = mask->maskSprite();
+        const mk::Vec2 was = stamp->getPosition();
+        for (const mk::Vec2& at : brush) {
+            stamp->setPosition(at);
+            const mk::Rect box = stamp->boundingBox();
+            // A pixel to spare for the scaled brush's filtering.
+            m_history->keepAlpha(mask->target(),
+                                 UndoHistory::pixelsOf({box.origin.x - 1, box.origin.y - 1,
+                                                        box.size.width + 2, box.size.height + 2}));
+        }
+        stamp->setPosition(was);
+    }
     if (s_stampsInOnePass)
         mask->reDrawMaskAt(brush);
     else

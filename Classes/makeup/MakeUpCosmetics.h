@@ -17,6 +17,7 @@ class Layer;
 class Node;
 } // namespace mk
 class CCMask;
+class UndoHistory;
 
 // The cosmetics rubbed onto the make-up screen's face. Each chosen colour
 // waits, hidden, behind a mask over its drawing layer and shows where the
@@ -50,6 +51,8 @@ public:
     // depth 1, lipstick, eyeliner and mascara at depth 0). Positions are
     // fractions of the window w x h.
     void build(mk::Node* screen, float w, float h);
+    // Where rubs keep what they change, so a stroke can be taken back.
+    void keepStepsIn(UndoHistory* history);
     // The background and face go into the eye-shade layer: the base stack.
     void startStack(mk::Sprite* background, mk::Sprite* face);
 
@@ -120,6 +123,7 @@ private:
     void forgetBakedResult();
 
     mk::Node* m_screen = nullptr;
+    UndoHistory* m_history = nullptr;
     float m_w = 0, m_h = 0;
     std::array<mk::Layer*, kLayerCount> m_layers{}; // children of the screen
     std::array<Paint, 6> m_paint;

@@ -35,6 +35,9 @@ constexpr ColumnButton<makeUp> kButtons[] = {
     {ButtonRole::Save, "make up/make_up_images/screen_buttons/beauty_print.png",
      "make up/make_up_images/screen_buttons/beauty_print_hover.png", 0.1f, 0.335f,
      &makeUp::saveButtonCLick},
+    {ButtonRole::Undo, "make up/make_up_images/screen_buttons/beauty_undo.png",
+     "make up/make_up_images/screen_buttons/beauty_undo_hover.png", 0.1f, 0.262f,
+     &makeUp::undoButtonCLick},
 };
 
 constexpr ColumnLook kLook{
@@ -118,6 +121,7 @@ void makeUp::createGameScreen() {
     m_cosmetics.build(this, m_w, m_h);
     m_face.buildBase(m_w, m_h);
     m_cosmetics.startStack(m_face.background(), m_face.face());
+    m_cosmetics.keepStepsIn(&m_undo.history());
     m_face.buildFeatures(this, m_w, m_h);
     m_tools.addImage(this, m_w);
     m_variants.addImage(this, m_w, m_h);
@@ -125,6 +129,7 @@ void makeUp::createGameScreen() {
 
 void makeUp::createButtonsOnScreens() {
     m_column.build(this, kLook, buttonTable());
+    m_undo.attach(m_column);
     creatTemporaryIamgesOfLipsAndBlushon();
 }
 
@@ -161,6 +166,7 @@ void makeUp::letGo() {
     m_variants.unhook();
     m_column.unhook();
     // The face's pictures go now, while the layers still hold them.
+    m_undo.history().clear();
     m_cosmetics.release();
     m_cosmetics = MakeUpCosmetics{};
     m_hand = MakeUpHand{};

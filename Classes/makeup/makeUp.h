@@ -15,6 +15,7 @@
 #include "shell/ButtonColumn.h"
 #include "shell/ScreenExit.h"
 #include "shell/ScreenGate.h"
+#include "shell/UndoButton.h"
 
 #include <span>
 #include <string>
@@ -62,6 +63,7 @@ public:
     // The button column: its buttons by role, where they sit and what they do.
     static std::span<const ColumnButton<makeUp>> buttonTable();
     const ButtonColumn& buttonColumn() const { return m_column; }
+    const UndoHistory& getHistory() const { return m_undo.history(); }
 
     // --- building ---
     void createGameScreen();
@@ -105,6 +107,9 @@ public:
     void redoButtonCLick(mk::Ref* sender);
     void soundButtonCLick(mk::Ref* sender);
     void saveButtonCLick(mk::Ref* sender);
+    // Takes the newest step back (the undo button and the undo key).
+    void undoButtonCLick(mk::Ref* sender);
+    void keyUndoClicked() override;
 
     // --- cosmetics ---
     void chngeImageOfSprite(mk::Sprite* sprite, const char* prefix, int n);
@@ -196,5 +201,6 @@ private:
     MakeUpFace m_face;
     MakeUpCosmetics m_cosmetics;
     ScreenExit m_exit{"Make Up Screen"};
+    UndoButton m_undo{"make up/make_up_images/screen_buttons/beauty_undo_off.png"};
     mk::RefPtr<helping> m_helping;
 };

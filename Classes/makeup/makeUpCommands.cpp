@@ -63,6 +63,17 @@ void makeUp::soundButtonCLick(mk::Ref* sender) {
     m_column.flipSound(m_helping.get());
 }
 
+void makeUp::undoButtonCLick(mk::Ref* sender) {
+    (void)sender;
+    // Not while a finger holds a tool: its stroke is not over.
+    if (!m_gate.ready() || m_hand.carry().held()) return;
+    m_undo.press(m_column, m_helping.get());
+}
+
+void makeUp::keyUndoClicked() {
+    undoButtonCLick(nullptr);
+}
+
 void makeUp::saveButtonCLick(mk::Ref* sender) {
     (void)sender;
     if (!m_gate.ready()) return;

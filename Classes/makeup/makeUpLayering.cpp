@@ -12,6 +12,18 @@ constexpr const char* kChoiceSound = "sideClickSound.mp3";
 
 void makeUp::chngeImageOfSprite(mk::Sprite* sprite, const char* prefix, int n) {
     m_helping->playSounds(kChoiceSound);
+    if (sprite && sprite->getTexture()) {
+        // The choice is a step: the picture it replaced comes back.
+        UndoHistory& history = m_undo.history();
+        history.close();
+        history.record([sprite = mk::RefPtr<mk::Sprite>(sprite),
+                        was = mk::RefPtr<mk::Texture2D>(sprite->getTexture()),
+                        rect = sprite->getTextureRect()] {
+            sprite->setTexture(was.get());
+            sprite->setTextureRect(rect);
+        });
+        m_undo.show(m_column);
+    }
     makeup::setPicture(sprite, makeup::numbered(prefix, n));
 }
 

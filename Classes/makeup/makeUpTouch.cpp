@@ -34,6 +34,8 @@ void makeUp::ccTouchesBegan(const mk::TouchSet& touches) {
     const mk::Touch* touch = touches.front();
     m_hand.carry().follow(touch->getID());
     const mk::Vec2 at = touch->getLocation();
+    // The stroke is a step: what its rubs change is kept until the lift.
+    m_undo.history().open();
     touchBeganAt(at.x, at.y);
 }
 
@@ -141,6 +143,8 @@ void makeUp::paintAlong(const std::vector<mk::Vec2>& stamps) {
 
 void makeUp::ccTouchesEnded(const mk::TouchSet& touches) {
     if (!m_hand.carry().heldTouch(touches)) return;
+    m_undo.history().close();
+    m_undo.show(m_column);
     m_hand.carry().letGo();
     touchEnded();
 }

@@ -10,6 +10,12 @@ bool UndoButton::press(ButtonColumn& column, helping* sounds) {
     return undone;
 }
 
+void UndoButton::attach(ButtonColumn& column) const {
+    if (mk::MenuItemSprite* item = column.item(ButtonRole::Undo))
+        item->setScale(item->getScale() * 0.9f);
+    show(column);
+}
+
 void UndoButton::show(ButtonColumn& column) const {
     column.showAvailable(ButtonRole::Undo, m_history.canUndo(), m_unavailable);
 }

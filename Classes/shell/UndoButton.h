@@ -17,6 +17,10 @@ public:
     // Takes the newest step back (with the column's click); false when there
     // was none. The button then shows whether another is left.
     bool press(ButtonColumn& column, helping* sounds);
+    // Once the column is built: the button a little smaller than the
+    // column's, so that it fits under the frame clear of the shelf, shown as
+    // the history stands.
+    void attach(ButtonColumn& column) const;
     // Shows the button as available or not, as the history stands now.
     void show(ButtonColumn& column) const;
     // Forgets every step (the screen starts over or leaves).

@@ -238,6 +238,16 @@ bool UndoHistory::keeps(const mk::RenderTexture* target) const {
     return false;
 }
 
+mk::RenderTexture* UndoHistory::keptShownBy(const mk::Sprite* shown) const {
+    if (!shown) return nullptr;
+    for (const auto& s : m_steps)
+        for (const auto& e : s->entries)
+            if (const auto* p = std::get_if<Patch>(&e);
+                p && p->target && p->target->getSprite() == shown)
+                return p->target.get();
+    return nullptr;
+}
+
 void UndoHistory::carry(mk::RenderTexture* from, mk::RenderTexture* into,
                         const std::function<void()>& draw) {
     if (!from || !into || from == into || !keeps(from)) return;

@@ -61,6 +61,8 @@ public:
     void carry(mk::RenderTexture* from, mk::RenderTexture* into, const std::function<void()>& draw);
     // Whether any step keeps tiles of `target`.
     bool keeps(const mk::RenderTexture* target) const;
+    // The kept target whose display sprite is `shown`, or null.
+    mk::RenderTexture* keptShownBy(const mk::Sprite* shown) const;
 
     // A whole step in one go: what `restore` puts back is all it keeps.
     void record(Restore restore, std::size_t bytes = 0);

@@ -27,7 +27,7 @@ constexpr ColumnButton<HelloWorld> kButtons[] = {
     {ButtonRole::Save, "spa/screen_buttons/spa_print.png", "spa/screen_buttons/spa_print_hover.png",
      0.1f, 0.335f, &HelloWorld::saveButtonCLick},
     {ButtonRole::Undo, "spa/screen_buttons/spa_undo.png", "spa/screen_buttons/spa_undo_hover.png",
-     0.1f, 0.26f, &HelloWorld::undoButtonCLick},
+     0.1f, 0.262f, &HelloWorld::undoButtonCLick},
 };
 
 constexpr ColumnLook kLook{
@@ -113,7 +113,7 @@ void HelloWorld::createEyeBrowImages() {
 
 void HelloWorld::createButtonsOnScreens() {
     m_column.build(this, kLook, buttonTable());
-    m_undo.show(m_column);
+    m_undo.attach(m_column);
 }
 
 // --- the opening sweep ----------------------------------------------------------

@@ -1,4 +1,5 @@
-// Every makeover screen's button column stands inside its frame, on the
+// Every makeover screen's button column stands inside its frame (the undo
+// button just under it), on the
 // design screen, on a larger one and on the tall device, whose window is
 // higher than the pictures' scale.
 
@@ -38,6 +39,15 @@ template <class T> void expectColumnInsideItsFrame(int w, int h) {
         mk::MenuItemSprite* item = screen->buttonColumn().item(b.role);
         ASSERT_NE(item, nullptr);
         const mk::Rect box = windowBox(item);
+        if (b.role == ButtonRole::Undo) {
+            // Under the frame, in line with the column, within the window.
+            EXPECT_LE(box.origin.y + box.size.height, inside.origin.y + 1) << b.normal;
+            EXPECT_GE(box.origin.y, 0) << b.normal;
+            EXPECT_GE(box.origin.x, inside.origin.x) << b.normal;
+            EXPECT_LE(box.origin.x + box.size.width, inside.origin.x + inside.size.width)
+                << b.normal;
+            continue;
+        }
         EXPECT_GE(box.origin.y, inside.origin.y) << b.normal;
         EXPECT_LE(box.origin.y + box.size.height, inside.origin.y + inside.size.height) << b.normal;
         EXPECT_GE(box.origin.x, inside.origin.x) << b.normal;
