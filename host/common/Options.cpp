@@ -75,6 +75,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             if (!value(o.promoUrl)) return std::nullopt;
         } else if (a == "--script") {
             if (!path(o.scriptFile)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
         } else if (a == "--showcase") {
             if (!value(o.showcase)) return std::nullopt;
         } else if (a == "--host-log") {
@@ -119,7 +121,7 @@ const char* usageText() {
            "                [--gallery DIR]\n"
            "                [--promo-url URL] [--seed N] [--script FILE] [--host-log FILE]\n"
            "                [--dump-settings] [--frames N] [--showcase engine|widgets|masks]\n"
-           "                [--monkey SEED] [--full-redraw]\n";
+           "                [--monkey SEED] [--full-redraw] [--scene http]\n";
 }
 
 } // namespace host

@@ -201,6 +201,10 @@ TEST(Program, BadArgumentsAreRefusedWithOneClearLine) {
          {"--headless", "--data-dir", data.path(), "--assets", data.file("no assets")},
          1,
          "no assets folder at"},
+        {"a scene the game does not have",
+         {"--headless", "--data-dir", data.path(), "--scene", "closet"},
+         2,
+         "unknown scene 'closet' (known: http)"},
     };
     writeFile(data.file("long.txt"), "wait 1\nwait 1e30\n");
     for (const RefusalCase& c : cases) {
