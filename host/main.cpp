@@ -1,4 +1,5 @@
 #include "examples/Showcases.h"
+#include "host/BuildVersion.h"
 #include "host/Runner.h"
 #include "host/common/Options.h"
 
@@ -26,11 +27,15 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = host::parseOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "makeover: %s\n%s", error.c_str(), host::usageText());
+        std::fprintf(stderr, "makeover: %s (see makeover --help)\n", error.c_str());
         return 2;
     }
     if (options->showHelp) {
-        std::fputs(host::usageText(), stdout);
+        std::fputs(host::helpText(), stdout);
+        return 0;
+    }
+    if (options->showVersion) {
+        std::fputs(host::versionText(), stdout);
         return 0;
     }
     // --promo-url points the game itself at another promotion server; without
@@ -41,8 +46,8 @@ int main(int argc, char** argv) {
         setPromoServerUrl(options->promoUrl);
     // --scene opens one of the game's own scenes in place of the main menu.
     if (!options->scene.empty() && !isLaunchSceneName(options->scene)) {
-        std::fprintf(stderr, "makeover: unknown scene '%s' (known: %s)\n%s", options->scene.c_str(),
-                     launchSceneNames(), host::usageText());
+        std::fprintf(stderr, "makeover: unknown scene '%s' (known: %s; see makeover --help)\n",
+                     options->scene.c_str(), launchSceneNames());
         return 2;
     }
     if (options->showcase.empty()) {
