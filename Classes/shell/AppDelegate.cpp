@@ -8,9 +8,11 @@
 #include "promo/ShowCrossPromo.h"
 #include "shell/HostBridge.h"
 #include "shell/HostMessages.h"
+#include "shell/LaunchScenes.h"
 #include "shell/helping.h"
 
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -19,7 +21,7 @@ constexpr const char* kPopupTimer = "callToScene";
 
 } // namespace
 
-AppDelegate::AppDelegate() {
+AppDelegate::AppDelegate(std::string firstScene) : m_firstScene(std::move(firstScene)) {
     HostBridge::install();
 }
 
@@ -62,6 +64,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
     store.setIntegerForKey("face_skin", 1);
     store.flush();
 
+    if (!m_firstScene.empty()) {
+        if (mk::Scene* scene = launchSceneNamed(m_firstScene)) {
+            director->runWithScene(scene);
+            return true;
+        }
+        mk::log("AppDelegate: the scene '%s' could not be built; the main menu opens",
+                m_firstScene.c_str());
+    }
     if (mk::Scene* scene = MainMenuScene::scene())
         director->runWithScene(scene);
     else
