@@ -164,12 +164,24 @@ export async function play(page, script) {
     else if (cmd === 'move') await page.touchscreen.touchMove(n[0], n[1]);
     else if (cmd === 'up') { await page.touchscreen.touchEnd(); await waitForFrames(page, 1); }
     else if (cmd === 'drag') await swipe(page, n[0], n[1], n[2], n[3], Math.max(1, Math.round(n[4] * 60)));
+    else if (cmd === 'key') await pressKey(page, a[0]);
     else if (cmd) throw new Error('the browser tests cannot play "' + line + '"');
   }
 }
 
 // A finger held down at (x, y) and moved through `points`, a frame apart, as a
 // script.
+// A key as the desktop's scripts name it: `ctrl+z`, `cmd+z` or a key alone.
+async function pressKey(page, name) {
+  const parts = name.split('+');
+  const key = parts.pop();
+  const mods = parts.map(m => ({ctrl: 'Control', cmd: 'Meta', alt: 'Alt', shift: 'Shift'})[m]);
+  for (const m of mods) await page.keyboard.down(m);
+  await page.keyboard.press(key.length === 1 ? key : key[0].toUpperCase() + key.slice(1));
+  for (const m of mods.reverse()) await page.keyboard.up(m);
+  await waitForFrames(page, 2);
+}
+
 export function rub(x, y, points) {
   const [lx, ly] = points.length ? points[points.length - 1] : [x, y];
   return [`down ${x} ${y}`, ...points.flatMap(([px, py]) => ['wait 0.016', `move ${px} ${py}`]),

@@ -292,6 +292,30 @@ describe('browser page', () => {
     await page.browserContext().close();
   });
 
+  test('Ctrl+Z and Cmd+Z take a stroke back on the make-up screen, as the desktop key does',
+       {skip: !hasScreen('shell/UndoHistory.cpp') && 'no undo in this tree yet'}, async () => {
+    const page = await openGame(browser, server.url);
+    const open = 'wait 2\ndrag 600 560 200 560 0.25\nwait 1\ntap 338 559\nwait 6\n' +
+                 'tap 730 922\nwait 1\ntap 730 922\nwait 1';
+    await play(page, open);
+    const cheek = [[250, 604], [300, 608]];
+    const bare = [await pixel(page, ...cheek[0]), await pixel(page, ...cheek[1])];
+    const path = [];
+    for (let i = 1; i <= 8; ++i) path.push([100 + 110 * i / 8, 924 - 324 * i / 8]);
+    for (let i = 1; i <= 8; ++i) path.push([210 + 120 * i / 8, 600 + 10 * i / 8]);
+    const points = path.map(([x, y]) => [Math.round(x), Math.round(y)]);
+    const first = rub(100, 924, points) + '\nwait 1\nkey ctrl+z\nwait 0.2';
+    await play(page, first);
+    for (let i = 0; i < cheek.length; ++i)
+      assert.deepEqual(await pixel(page, ...cheek[i]), bare[i], `the blush stays at ${cheek[i]}`);
+    // Another blush, taken back with the Mac's key.
+    const second = rub(290, 924, points) + '\nwait 1\nkey cmd+z\nwait 0.2';
+    await play(page, second);
+    await assertLooksLikeDesktop(page, open + '\n' + first + '\n' + second, [...cheek, [30, 30], [77, 755]]);
+    assert.deepEqual(page.problems, []);
+    await page.browserContext().close();
+  });
+
   test('the closet dresses the girl and its save button offers the picture as a download',
        {skip: !hasScreen('closet/dressUp.cpp') && 'the closet screen is not in this tree yet'},
        async () => {

@@ -121,6 +121,8 @@ TEST_F(ClosetTest, TheButtonColumnHoldsItsButtonsInMenuOrderWhereTheySit) {
         {ButtonRole::Sound, "closet_volume.png", "closet_volume_hover.png", 0.1f, 0.485f},
         {ButtonRole::Save, "closet_print.png", "closet_print_hover.png", 0.1f, 0.335f},
         {ButtonRole::Redo, "closet_redo.png", "closet_redo_hover.png", 0.1f, 0.41f},
+        // Under the frame, a little smaller, not available before a step.
+        {ButtonRole::Undo, "closet_undo_off.png", "closet_undo_hover.png", 0.1f, 0.262f},
     };
     start(640, 1136);
     mk::Menu* menu = m_closet->getTopMenu();
@@ -146,7 +148,8 @@ TEST_F(ClosetTest, TheButtonColumnHoldsItsButtonsInMenuOrderWhereTheySit) {
         const bool arrow = e.role == ButtonRole::LeftArrow || e.role == ButtonRole::RightArrow;
         EXPECT_NEAR(item->getPositionY(),
                     arrow ? e.y * 1136 : 0.4f * 1136 + (e.y - 0.4f) * 1024 * 640 / 768, 0.01f);
-        EXPECT_FLOAT_EQ(item->getScaleX(), 640.0f / 768);
+        EXPECT_FLOAT_EQ(item->getScaleX(),
+                        640.0f / 768 * (e.role == ButtonRole::Undo ? 0.9f : 1.0f));
     }
     EXPECT_EQ(soundButton(), button(ButtonRole::Sound));
 }
