@@ -128,28 +128,45 @@ void UndoHistory::Patch::putBack() const {
     std::sort(order.begin(), order.end(), [](const Tile* a, const Tile* b) {
         return a->ty != b->ty ? a->ty < b->ty : a->tx < b->tx;
     });
-    const std::size_t ch = channels();
-    std::size_t i = 0;
-    while (i < order.size()) {
+    // Runs of neighbouring tiles in a row, each read (alpha only) and
+    // written back in one go: every read before the first write, so the GL
+    // waits for the target once.
+    struct Run {
+        std::size_t first, last;
+        mk::PixelRect rect;
+        std::vector<std::uint8_t> rgba;
+    };
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < order.size();) {
         std::size_t j = i;
         while (j + 1 < order.size() && order[j + 1]->ty == order[i]->ty &&
                order[j + 1]->tx == order[j]->tx + 1)
             ++j;
-        const mk::PixelRect run =
-            rectOf(order[i]->tx, order[i]->ty).unitedWith(rectOf(order[j]->tx, order[j]->ty));
-        const int runW = run.x1 - run.x0;
-        std::vector<std::uint8_t> rgba =
-            alphaOnly ? target->readArea(run)
-                      : std::vector<std::uint8_t>(static_cast<std::size_t>(run.area()) * 4);
-        if (rgba.size() != static_cast<std::size_t>(run.area()) * 4) return;
-        for (std::size_t k = i; k <= j; ++k) {
+        runs.push_back(
+            {i,
+             j,
+             rectOf(order[i]->tx, order[i]->ty).unitedWith(rectOf(order[j]->tx, order[j]->ty)),
+             {}});
+        i = j + 1;
+    }
+    for (Run& run : runs) {
+        run.rgba = alphaOnly
+                       ? target->readArea(run.rect)
+                       : std::vector<std::uint8_t>(static_cast<std::size_t>(run.rect.area()) * 4);
+        if (run.rgba.size() != static_cast<std::size_t>(run.rect.area()) * 4) return;
+    }
+    const std::size_t ch = channels();
+    for (Run& run : runs) {
+        const int runW = run.rect.x1 - run.rect.x0;
+        for (std::size_t k = run.first; k <= run.last; ++k) {
             const Tile& tile = *order[k];
             const mk::PixelRect r = rectOf(tile.tx, tile.ty);
             std::size_t n = 0;
             for (int y = r.y0; y < r.y1; ++y) {
-                std::uint8_t* row = rgba.data() + (static_cast<std::size_t>(y - run.y0) * runW +
-                                                   static_cast<std::size_t>(r.x0 - run.x0)) *
-                                                      4;
+                std::uint8_t* row =
+                    run.rgba.data() + (static_cast<std::size_t>(y - run.rect.y0) * runW +
+                                       static_cast<std::size_t>(r.x0 - run.rect.x0)) *
+                                          4;
                 for (int x = 0; x < r.x1 - r.x0; ++x, ++n) {
                     const std::uint8_t* from = tile.data.data() + (tile.uniform ? 0 : n * ch);
                     std::uint8_t* px = row + static_cast<std::size_t>(x) * 4;
@@ -160,8 +177,7 @@ void UndoHistory::Patch::putBack() const {
                 }
             }
         }
-        target->writeArea(run, rgba.data());
-        i = j + 1;
+        target->writeArea(run.rect, run.rgba.data());
     }
 }
 
