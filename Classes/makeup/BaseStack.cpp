@@ -81,17 +81,17 @@ void BaseStack::addPreview(mk::Sprite* result, mk::Node* layer) {
         foldWaitingResults();
         return;
     }
-    drawCarried(result, m_previews.get());
+    forgetStrokesOf(result);
+    m_previews->begin();
+    result->visit();
+    m_previews->end();
     layer->removeChild(result, true);
 }
 
-void BaseStack::drawCarried(mk::Sprite* result, mk::RenderTexture* into) const {
+void BaseStack::forgetStrokesOf(mk::Sprite* result) const {
+    // Baked, its strokes are the face's now: the steps that kept them let go.
     if (m_history)
-        if (mk::RenderTexture* kept = m_history->keptShownBy(result))
-            m_history->carry(kept, into, [result] { result->visit(); });
-    into->begin();
-    result->visit();
-    into->end();
+        if (mk::RenderTexture* kept = m_history->keptShownBy(result)) m_history->forget(kept);
 }
 
 void BaseStack::foldWaitingResults() {
@@ -182,21 +182,12 @@ void BaseStack::bake(const std::vector<mk::Sprite*>& run) {
         picture->setBlendFunc(kCopyBlend);
         m_root->addChild(picture, 0);
     }
-    const bool carried =
-        m_history && std::any_of(run.begin(), run.end(), [this](mk::Sprite* result) {
-            return m_history->keptShownBy(result) != nullptr;
-        });
-    if (carried) {
-        // One result at a time, so each one's strokes are carried over what
-        // the ones before it left: the same draws, in the same order.
-        for (mk::Sprite* result : run)
-            drawCarried(result, m_baked.get());
-    } else {
-        m_baked->begin();
-        for (mk::Sprite* result : run)
-            result->visit();
-        m_baked->end();
-    }
+    for (mk::Sprite* result : run)
+        forgetStrokesOf(result);
+    m_baked->begin();
+    for (mk::Sprite* result : run)
+        result->visit();
+    m_baked->end();
     for (mk::Sprite* result : run)
         m_layer->removeChild(result, true);
     m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<long>(run.size()));

@@ -29,7 +29,7 @@ public:
     BaseStack& operator=(const BaseStack&) = delete;
     ~BaseStack();
 
-    // Where baking carries the strokes kept of each result it takes in.
+    // The history whose strokes of a result baking lets go of.
     void keepStepsIn(UndoHistory* history) { m_history = history; }
     // Puts the background and the face into `layer`, at depth 0.
     void start(mk::Node* layer, mk::Sprite* background, mk::Sprite* face, bool bake);
@@ -79,9 +79,8 @@ private:
     void bake(const std::vector<mk::Sprite*>& run);
     void foldWaitingResults();
 
-    // Draws `result` into `into` (between its begin and end), the strokes the
-    // history keeps of it carried into `into` first.
-    void drawCarried(mk::Sprite* result, mk::RenderTexture* into) const;
+    // The history lets go of the strokes of `result` as it is baked.
+    void forgetStrokesOf(mk::Sprite* result) const;
 
     mk::Node* m_layer = nullptr;
     UndoHistory* m_history = nullptr;

@@ -247,6 +247,14 @@ bool UndoHistory::onUndoOf(StepId id, Restore restore, std::size_t bytes) {
     return true;
 }
 
+void UndoHistory::forget(const mk::RenderTexture* target) {
+    for (auto& s : m_steps)
+        std::erase_if(s->entries, [target](const auto& e) {
+            const auto* p = std::get_if<Patch>(&e);
+            return p && p->target.get() == target;
+        });
+}
+
 bool UndoHistory::keeps(const mk::RenderTexture* target) const {
     for (const auto& s : m_steps)
         for (const auto& e : s->entries)
@@ -264,8 +272,7 @@ mk::RenderTexture* UndoHistory::keptShownBy(const mk::Sprite* shown) const {
     return nullptr;
 }
 
-void UndoHistory::carry(mk::RenderTexture* from, mk::RenderTexture* into,
-                        const std::function<void()>& draw) {
+void UndoHistory::carry(mk::RenderTexture* from, mk::RenderTexture* into, const PartDraw& draw) {
     if (!from || !into || from == into || !keeps(from)) return;
     std::vector<Patch*> patches; // newest first, in the order they are put back
     mk::PixelRect all{};
@@ -288,7 +295,7 @@ void UndoHistory::carry(mk::RenderTexture* from, mk::RenderTexture* into,
         p->putBack(); // `from` as it was before this step
         into->writeArea(all, intoNow.data());
         into->begin();
-        draw();
+        draw(all);
         into->end();
         Patch carried;
         carried.target = into;

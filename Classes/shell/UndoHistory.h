@@ -54,11 +54,17 @@ public:
     bool onUndoOf(StepId id, Restore restore, std::size_t bytes = 0);
     bool keepPixelsOf(StepId id, mk::RenderTexture* target, const mk::PixelRect& area);
 
-    // `from` is about to be drawn into `into` (same size) by `draw`, run
-    // between into's begin and end, and then let go of: the steps that kept
-    // tiles of `from` keep, in its place, the tiles of `into` as they would
-    // be with `from` as it was before each step. Run it just before the fold.
-    void carry(mk::RenderTexture* from, mk::RenderTexture* into, const std::function<void()>& draw);
+    // `from` is about to be drawn into `into` (same size) and then let go
+    // of: the steps that kept tiles of `from` keep, in its place, the tiles
+    // of `into` as they would be with `from` as it was before each step.
+    // `draw(area)`, run between into's begin and end, draws `from` there as
+    // the fold will, but only within `area` (target pixels). Run it just
+    // before the fold.
+    using PartDraw = std::function<void(const mk::PixelRect& area)>;
+    void carry(mk::RenderTexture* from, mk::RenderTexture* into, const PartDraw& draw);
+    // The steps let go of what they kept of `target` (shown no more as it
+    // is): those strokes cannot be taken back any more.
+    void forget(const mk::RenderTexture* target);
     // Whether any step keeps tiles of `target`.
     bool keeps(const mk::RenderTexture* target) const;
     // The kept target whose display sprite is `shown`, or null.

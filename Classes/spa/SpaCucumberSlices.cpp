@@ -25,6 +25,20 @@ bool HelloWorld::takeCucumber(unsigned cell, mk::Vec2 p) {
 
 void HelloWorld::setCucumberToOldPosition(mk::Ref* sender) {
     (void)sender;
+    // The slices dropped are a step: taken back, they lie on the eyes again
+    // and their cucumbers stay off the shelf.
+    UndoHistory& history = m_undo.history();
+    history.close();
+    history.record([this, lying = m_cucumbers.lying()] {
+        m_cucumbers.lieAgain(lying);
+        for (int eye = 0; eye < 2; ++eye) {
+            const int k = lying.eyeHolds[eye];
+            if (k == 0) continue;
+            if (mk::TableViewCell* cell = m_shelf.cellAt(spa::kCucumberCells[k - 1]))
+                cell->setVisible(false);
+        }
+    });
+    m_undo.show(m_column);
     runAfter(kBackOnShelf, [this] { showBelowCucmberImage(); });
     dropSlices();
 }

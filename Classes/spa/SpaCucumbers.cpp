@@ -58,6 +58,7 @@ bool SpaCucumbers::layOnEye(mk::Vec2 p, helping& tests) {
         slice->setPosition(home(eye));
         slice->setVisible(true);
         m_laidThisCarry = true;
+        m_lastLaid = eye;
         laid = true;
     }
     return laid;
@@ -68,6 +69,36 @@ const char* SpaCucumbers::release() {
     m_carrying = 0;
     m_laidThisCarry = false;
     return picture;
+}
+
+int SpaCucumbers::unlay(int eye) {
+    if (eye != 0 && eye != 1) return 0;
+    const int cucumber = m_eyeHolds[eye];
+    if (cucumber == 0) return 0;
+    m_eyeHolds[eye] = 0;
+    m_used[cucumber - 1] = false;
+    if (mk::MenuItemSprite* slice = m_items[eye]) {
+        slice->stopAllActions();
+        slice->setPosition(home(eye));
+        slice->setVisible(false);
+    }
+    return cucumber;
+}
+
+SpaCucumbers::Lying SpaCucumbers::lying() const {
+    return {{m_eyeHolds[0], m_eyeHolds[1]}, {m_used[0], m_used[1]}};
+}
+
+void SpaCucumbers::lieAgain(const Lying& lying) {
+    for (int eye = 0; eye < 2; ++eye) {
+        m_eyeHolds[eye] = lying.eyeHolds[eye];
+        m_used[eye] = lying.used[eye];
+        mk::MenuItemSprite* slice = m_items[eye];
+        if (!slice) continue;
+        slice->stopAllActions();
+        slice->setPosition(home(eye));
+        slice->setVisible(m_eyeHolds[eye] != 0);
+    }
 }
 
 mk::MenuItemSprite* SpaCucumbers::freeEye(int eye) {

@@ -52,6 +52,19 @@ public:
     // A second after a tap: cucumber k is free again unless it lies on an eye;
     // true when its shelf cell should show it again (it is not in the hand).
     bool backOnShelf(int cucumber);
+    // The eye the last cucumber laid lies on, -1 before any.
+    int lastLaidEye() const { return m_lastLaid; }
+    // Takes the slice off `eye` again (hidden, its cucumber free): the
+    // cucumber it was, or 0 when the eye was free.
+    int unlay(int eye);
+    // Which cucumber lies on each eye and which are used, to lay them there
+    // again (a slice falling stops and lies on its eye).
+    struct Lying {
+        int eyeHolds[2] = {0, 0};
+        bool used[2] = {false, false};
+    };
+    Lying lying() const;
+    void lieAgain(const Lying& lying);
     // Page 3 left: both cucumbers are free (the slices are dropped apart).
     void forgetUsed() { m_used[0] = m_used[1] = false; }
 
@@ -67,6 +80,7 @@ private:
     int m_eyeHolds[2] = {0, 0}; // the cucumber on each eye, 0 for none
     bool m_used[2] = {false, false};
     int m_carrying = 0;
+    int m_lastLaid = -1;
     bool m_laidThisCarry = false;
 };
 

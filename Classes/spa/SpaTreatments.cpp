@@ -137,8 +137,18 @@ void HelloWorld::ccTouchesMoved(const mk::TouchSet& touches) {
 }
 
 void HelloWorld::placeCarriedTool(mk::Vec2 q, mk::Vec2 finger) {
-    if (m_hand.tool() == Tool::Cucumber && m_cucumbers.layOnEye(finger, *m_helping))
+    if (m_hand.tool() == Tool::Cucumber && m_cucumbers.layOnEye(finger, *m_helping)) {
         m_hand.cell()->setVisible(false);
+        // A slice laid is a step: taken back, the cucumber is on its shelf again.
+        m_undo.history().record([this, eye = m_cucumbers.lastLaidEye()] {
+            const int k = m_cucumbers.unlay(eye);
+            if (k == 0) return;
+            if (mk::TableViewCell* cell = m_shelf.cellAt(spa::kCucumberCells[k - 1])) {
+                cell->setVisible(true);
+                changeImageOfCucumber(cell, SpaCucumbers::shelfPicture(k));
+            }
+        });
+    }
     m_hand.place(q, m_shelf);
     if (m_hand.tool() == Tool::Tweezers) catchHair();
 }

@@ -114,7 +114,9 @@ void SpaWashes::fold(CCMask* compositor, mk::Layer* faceLayer) {
     // The strokes of the washes folded now are taken back in the folded picture.
     if (m_history)
         for (const auto& earlier : m_unfolded)
-            m_history->carry(earlier->target(), m_earlier.get(), [&] { earlier->visit(); });
+            // It shows only what it rubbed, all of it among the kept tiles.
+            m_history->carry(earlier->target(), m_earlier.get(),
+                             [&](const mk::PixelRect&) { earlier->visit(); });
     m_earlier->begin();
     for (const auto& earlier : m_unfolded)
         earlier->visit();

@@ -177,3 +177,70 @@ TEST_F(UndoHistoryTest, TilesOfOneValueCostNextToNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// A picture folded into another: the fold's pixels are the same whether the
+// history carries the strokes first or not, and each stroke then goes back
+// in the folded picture.
+TEST_F(UndoHistoryTest, CarriedStrokesLeaveTheFoldAsItIsAndGoBackInIt) {
+    mk::RefPtr<mk::RenderTexture> twin = mk::RenderTexture::create(kW, kH);
+    mk::RefPtr<mk::RenderTexture> into = mk::RenderTexture::create(kW, kH);
+    mk::RefPtr<mk::RenderTexture> intoTwin = mk::RenderTexture::create(kW, kH);
+    for (mk::RenderTexture* t : {twin.get(), into.get(), intoTwin.get()}) {
+        ASSERT_TRUE(t);
+        t->setPosition(kW / 2.0f, kH / 2.0f);
+        t->begin();
+        pattern(kW, kH)->visit();
+        t->end();
+    }
+    // The same strokes on `target` (kept) and on its twin (not).
+    const mk::BlendFunc shown{GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA};
+    target->getSprite()->setBlendFunc(shown);
+    twin->getSprite()->setBlendFunc(shown);
+    auto fold = [](mk::RenderTexture* from, mk::RenderTexture* to) {
+        from->getSprite()->setPosition(kW / 2.0f, kH / 2.0f);
+        to->begin();
+        from->getSprite()->visit();
+        to->end();
+    };
+    // What the fold would give with the twin as it is now.
+    auto foldedNow = [&] {
+        mk::RefPtr<mk::RenderTexture> scratch = mk::RenderTexture::create(kW, kH);
+        scratch->setPosition(kW / 2.0f, kH / 2.0f);
+        scratch->begin();
+        pattern(kW, kH)->visit();
+        scratch->end();
+        fold(twin.get(), scratch.get());
+        return scratch->readPixels();
+    };
+    std::vector<std::vector<std::uint8_t>> before;
+    const float rows[] = {30, 60, 90};
+    for (float y : rows) {
+        before.push_back(foldedNow());
+        stroke(20, y, 170, y + 10);
+        brush->setPosition(0, 0);
+        for (int i = 0; i <= 20; ++i) {
+            brush->setPosition(20 + 150 * i / 20.0f, y + 10 * i / 20.0f);
+            twin->begin();
+            mk::Renderer::current().setColorMask(false, false, false, true);
+            brush->visit();
+            mk::Renderer::current().setColorMask(true, true, true, true);
+            twin->end();
+        }
+    }
+    ASSERT_EQ(target->readPixels(), twin->readPixels());
+    history.carry(target.get(), into.get(), [&](const mk::PixelRect&) {
+        target->getSprite()->setPosition(kW / 2.0f, kH / 2.0f);
+        target->getSprite()->visit();
+    });
+    fold(target.get(), into.get());
+    fold(twin.get(), intoTwin.get());
+    EXPECT_EQ(into->readPixels(), intoTwin->readPixels());
+    for (std::size_t i = before.size(); i-- > 0;) {
+        ASSERT_TRUE(history.undo());
+        EXPECT_EQ(into->readPixels(), before[i]) << "stroke " << i;
+    }
+}
+
+} // namespace

@@ -124,6 +124,38 @@ TEST_F(SpaUndoTest, APluckedHairComesBackToItsPlace) {
     EXPECT_FALSE(undoButton()->isEnabled());
 }
 
+// Each slice laid, and the two dropped by a tap, go back: the shelf, the
+// eyes and the slices' cucumbers as they were.
+TEST_F(SpaUndoTest, CucumberSlicesLaidAndDroppedGoBack) {
+    open();
+    toPage(3);
+    const Vec2 eyes[2] = {m_spa->getEyeCucumber(0)->getPosition(),
+                          m_spa->getEyeCucumber(1)->getPosition()};
+    std::vector<mk::test::Capture> before;
+    for (int k = 0; k < 2; ++k) {
+        before.push_back(shot());
+        take(spa::kCucumberCells[k]);
+        stroke({{eyes[k].x + (k ? 60.0f : -60.0f), eyes[k].y}, eyes[k]});
+        letGo(eyes[k]);
+        EXPECT_TRUE(m_spa->getEyeCucumber(k)->isVisible());
+        EXPECT_GT(differing(shot(), before.back()), 100);
+    }
+    before.push_back(shot());
+    tap(eyes[1].x, eyes[1].y); // drops both
+    m_game->advance(1.5);      // fallen, and back on the shelf
+    EXPECT_FALSE(m_spa->getEyeCucumber(0)->isVisible());
+    EXPECT_GT(differing(shot(), before.back()), 100);
+    for (std::size_t i = before.size(); i-- > 0;) {
+        undo();
+        m_game->advance(1.2);
+        EXPECT_EQ(differing(shot(), before[i]), 0) << "back before step " << i;
+    }
+    EXPECT_FALSE(undoButton()->isEnabled());
+    // Both cucumbers can be taken again.
+    take(spa::kCucumberCells[0]);
+    EXPECT_EQ(m_spa->getCarriedTool(), spa::Tool::Cucumber);
+}
+
 TEST_F(SpaUndoTest, ThePageThatStartsTheFaceOverForgetsTheSteps) {
     open();
     rubWith(1, 380);
