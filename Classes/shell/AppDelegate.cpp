@@ -7,6 +7,7 @@
 #include "menu/MainMenuScene.h"
 #include "promo/ShowCrossPromo.h"
 #include "shell/HostBridge.h"
+#include "shell/HostMessages.h"
 #include "shell/LaunchScenes.h"
 #include "shell/helping.h"
 
@@ -83,12 +84,12 @@ void AppDelegate::applicationDidEnterBackground() {
     auto& audio = mk::AudioEngine::instance();
     audio.pauseBackgroundMusic();
     audio.pauseAllEffects();
-    HostBridge::sendMessageWithEmptyParams("stopSessionIfapplicationInBackGround");
+    HostBridge::sendMessageWithEmptyParams(host_message::kStopSessionIfapplicationInBackGround);
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     mk::Director* director = mk::Director::getInstance();
-    HostBridge::sendMessageWithEmptyParams("removeNotificationBatch");
+    HostBridge::sendMessageWithEmptyParams(host_message::kRemoveNotificationBatch);
     // The timer belongs to the scene running now: replaced before it fires,
     // the scene takes the pop-up with it.
     if (mk::Scene* scene = director->getRunningScene())
