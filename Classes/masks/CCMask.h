@@ -36,7 +36,7 @@ public:
     mk::Sprite* maskSprite() const { return m_core.maskSprite; }
     // The target's display sprite: the composited result.
     mk::Sprite* getMaskedObject() const;
-    // The target the brush rubs, or null before there is one.
+    // The target the object is captured into (null before there is one).
     mk::RenderTexture* target() const { return m_core.target; }
 
     // Clear, capture the object, rub once.
