@@ -107,7 +107,14 @@ void makeUp::finishMaskara() {
 
 void makeUp::chooseSkinTone(int n) {
     m_helping->playSounds(kChoiceSound);
+    const int was = skinTone();
     setSkinTone(n);
+    if (skinTone() == was) return;
+    // The tone chosen is a step: the one before comes back.
+    UndoHistory& history = m_undo.history();
+    history.close();
+    history.record([this, was] { setSkinTone(was); });
+    m_undo.show(m_column);
 }
 
 void makeUp::setSkinTone(int n) {

@@ -102,6 +102,19 @@ TEST_F(MakeUpUndoTest, AHairStyleAndAnEyeColourChosenGoBack) {
     EXPECT_FALSE(undoShown());
 }
 
+TEST_F(MakeUpUndoTest, ASkinToneChosenGoesBack) {
+    open();
+    tapCell(makeup::kSkinToneCell);
+    const mk::test::Capture before = shot();
+    const int tone = screen()->skinTone();
+    chooseVariant(2);
+    ASSERT_NE(screen()->skinTone(), tone);
+    EXPECT_GT(differingAbove(shot(), before), 1000);
+    undo();
+    EXPECT_EQ(screen()->skinTone(), tone);
+    EXPECT_EQ(differingAbove(shot(), before), 0);
+}
+
 TEST_F(MakeUpUndoTest, TwentyStrokesAndMoreGoBackAndPagingIsNoStep) {
     open();
     const Box lips = colourBox(std::string(kLips) + "2.png", 384, 409.6f);
