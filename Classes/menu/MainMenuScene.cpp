@@ -298,6 +298,8 @@ void MainMenuScene::tableCellTouched(mk::TableView* table, mk::TableViewCell* ce
 // --- device keys --------------------------------------------------------------
 
 void MainMenuScene::keyBackClicked() {
+    // A screen on its way (its pictures still coming): Back calls it off.
+    if (ScreenPreparation::cancelOpening()) return;
     HostBridge::sendMessage("finishFlurry", "screenName", kScreenName);
     mk::Director::getInstance()->end();
 }
