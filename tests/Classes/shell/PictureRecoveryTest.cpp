@@ -94,7 +94,7 @@ TEST_F(PictureRecoveryTest, WhatAStoppedSaveLeftIsMendedAtTheNextStart) {
                                               "screen_shot_3.png",
                                               "screen_shot_4.png.writing-" + running + "-St1llW"}));
     for (const char* name : {"screen_shot_1.png", "screen_shot_2.png", "screen_shot_3.png"})
-        EXPECT_EQ(readAll(writable(name)), whole) << name;
+        EXPECT_TRUE(readAll(writable(name)) == whole) << name;
     EXPECT_TRUE(log.contains("a whole picture left by a stopped run is kept as screen_shot_2.png"));
     EXPECT_TRUE(log.contains("a whole picture left by a stopped run is kept as screen_shot_3.png"));
     EXPECT_TRUE(log.contains("a torn picture left by a stopped run"));
