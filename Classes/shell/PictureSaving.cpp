@@ -167,6 +167,8 @@ void savePictureToGallery(helping* sounds, float width, float height) {
     // moment after this never gives its number to another picture.
     auto& store = mk::SettingsStore::instance();
     store.setIntegerForKey(kCounterKey, number < picture_numbers::kLargest ? number + 1 : number);
+    // From the first save on, the next start can tell what the gallery got.
+    if (!store.hasKey(kOfferedKey)) store.setIntegerForKey(kOfferedKey, number - 1);
     store.flush();
 
     picture->begin();

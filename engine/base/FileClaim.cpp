@@ -2,6 +2,8 @@
 
 #include "engine/base/UniqueFd.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -18,14 +20,22 @@ std::string temporaryName(const std::string& path, const char* mark) {
 std::optional<Leftover> readTemporaryName(const std::string& name, const char* mark) {
     const std::size_t at = name.rfind(mark);
     if (at == std::string::npos || at == 0) return std::nullopt;
-    Leftover leftover;
-    leftover.target = name.substr(0, at);
+    // Only what mkstemp made of our template: "<pid>-" and six letters or
+    // digits (an older run's: the six alone). Anything else is not ours.
     const std::string rest = name.substr(at + std::char_traits<char>::length(mark));
     const std::size_t dash = rest.find('-');
+    const std::string random = dash == std::string::npos ? rest : rest.substr(dash + 1);
+    auto alnum = [](unsigned char c) { return std::isalnum(c) != 0; };
+    if (random.size() != 6 || !std::all_of(random.begin(), random.end(), alnum))
+        return std::nullopt;
     long pid = 0;
-    if (dash != std::string::npos && dash > 0 && dash <= 10 &&
-        rest.find_first_not_of("0123456789") == dash)
+    if (dash != std::string::npos) {
+        if (dash == 0 || dash > 10 || rest.find_first_not_of("0123456789") != dash)
+            return std::nullopt;
         pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+    }
+    Leftover leftover;
+    leftover.target = name.substr(0, at);
     if (pid <= 0 || pid == static_cast<long>(::getpid())) {
         leftover.ownerGone = true;
     } else {

@@ -17,8 +17,8 @@ struct Leftover {
     std::string target;
     bool ownerGone = false;
 };
-// Empty when `name` holds no `mark`. A name without a process id (an older
-// run's) counts as gone.
+// Empty when `name` is not such a name. A name without a process id (an
+// older run's) counts as gone.
 std::optional<Leftover> readTemporaryName(const std::string& name, const char* mark);
 
 enum class Placed { Done, NameTaken, Failed };

@@ -185,7 +185,10 @@ void sweepGallery(const std::string& galleryFolder) {
     for (const std::string& leftover : names) {
         if (leftover.empty() || leftover[0] != '.') continue;
         const auto temp = mk::files::readTemporaryName(leftover, kPartMark);
-        if (!temp || !temp->ownerGone || temp->target.size() < 2) continue;
+        // The gallery may be the player's own pictures folder: only our copies.
+        if (!temp || !temp->ownerGone || temp->target.size() < 6 ||
+            temp->target.compare(temp->target.size() - 4, 4, ".png") != 0)
+            continue;
         const std::string name = temp->target.substr(1);
         const std::string path = joined(galleryFolder, leftover);
         mk::Image picture;
