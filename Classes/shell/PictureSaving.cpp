@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/SettingsStore.h"
 #include "shell/HostBridge.h"
+#include "shell/HostMessages.h"
 #include "shell/PictureNumbers.h"
 #include "shell/SaveNotice.h"
 #include "shell/helping.h"
@@ -244,7 +245,7 @@ void sendToGallery(const std::string& name, float width, float height) {
     params->set("height", sizeText(height));
     params->set("file_name", name);
     save_notice::listenForGalleryAnswer();
-    HostBridge::sendMessage("saveInPhotoGallery", params);
+    HostBridge::sendMessage(host_message::kSaveInPhotoGallery, params);
     noteOffered(picture_numbers::numberOf(name, kPrefix));
 }
 

@@ -4,6 +4,7 @@
 #include "engine/render/Image.h"
 #include "engine/services/SettingsStore.h"
 #include "shell/FaceHandOff.h"
+#include "shell/HostMessages.h"
 #include "shell/PictureSaving.h"
 #include "shell/helping.h"
 #include "tests/support/GameHarness.h"
@@ -54,7 +55,7 @@ protected:
     std::vector<std::string> galleryOffers() const {
         std::vector<std::string> names;
         for (const std::string& m : m_game.hostMessages())
-            if (m.find("saveInPhotoGallery") != std::string::npos)
+            if (m.find(host_message::kSaveInPhotoGallery) != std::string::npos)
                 names.push_back(
                     m.substr(m.find("file_name") + 12, m.rfind('"') - m.find("file_name") - 12));
         return names;

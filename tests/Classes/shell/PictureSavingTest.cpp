@@ -1,9 +1,11 @@
 #include "shell/PictureSaving.h"
+#include "tests/support/HostTexts.h"
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Worker.h"
 #include "engine/render/Image.h"
 #include "engine/services/SettingsStore.h"
+#include "shell/HostMessages.h"
 #include "shell/helping.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LogCapture.h"
@@ -70,11 +72,13 @@ TEST_F(PictureSavingTest, AFreshInstallWritesTheFirstPictureAsTheScreenShowsIt) 
     EXPECT_EQ(differing, 0);
 
     EXPECT_EQ(m_game.settings().getIntegerForKey("screen_shot_number"), 2);
-    EXPECT_EQ(m_game.timeline(),
-              (std::vector<std::string>{
-                  "audio playEffect Sounds/save.mp3",
-                  "host {\"calling_method_name\":\"saveInPhotoGallery\",\"calling_method_params\":"
-                  "{\"width\":\"480\",\"height\":\"800\",\"file_name\":\"screen_shot_1.png\"}}"}));
+    EXPECT_EQ(
+        m_game.timeline(),
+        (std::vector<std::string>{
+            "audio playEffect Sounds/save.mp3",
+            "host " + mk::test::hostText(host_message::kSaveInPhotoGallery) +
+                ",\"calling_method_params\":"
+                "{\"width\":\"480\",\"height\":\"800\",\"file_name\":\"screen_shot_1.png\"}}"}));
 }
 
 // A picture once written is never replaced: a name taken between the press
@@ -184,7 +188,8 @@ TEST_F(PictureSavingTest, TheOutcomeFollowsOnceTheFileIsWritten) {
             EXPECT_EQ(frames, 1);
         }
         picture_saving::setOutcomeAtFrameEnd(true);
-        EXPECT_EQ(m_game.hostMessageNames(), std::vector<std::string>{"saveInPhotoGallery"});
+        EXPECT_EQ(m_game.hostMessageNames(),
+                  std::vector<std::string>{host_message::kSaveInPhotoGallery});
         EXPECT_EQ(picture_saving::lastWritten(), name);
         mk::Image written;
         EXPECT_TRUE(written.initWithFile(writable(name)));
@@ -207,7 +212,7 @@ TEST_F(PictureSavingTest, ASaveAtTheEndOfARunStillReachesTheGallery) {
         if (background) {
             m_game.background();
             ASSERT_FALSE(m_game.hostMessageNames().empty());
-            EXPECT_EQ(m_game.hostMessageNames().front(), "saveInPhotoGallery");
+            EXPECT_EQ(m_game.hostMessageNames().front(), host_message::kSaveInPhotoGallery);
         }
         m_game.shutdown();
         const std::string name = "screen_shot_" + std::to_string(number) + ".png";
@@ -292,7 +297,8 @@ TEST_F(PictureSavingTest, WithSoundOffItSavesTheSameButPlaysNothing) {
     m_game.settings().setBoolForKey("sound_status", false);
     EXPECT_EQ(save(), "screen_shot_1.png");
     EXPECT_EQ(m_game.audioCalls(), std::vector<std::string>{});
-    EXPECT_EQ(m_game.hostMessageNames(), std::vector<std::string>{"saveInPhotoGallery"});
+    EXPECT_EQ(m_game.hostMessageNames(),
+              std::vector<std::string>{host_message::kSaveInPhotoGallery});
 }
 
 } // namespace
