@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
+#include "shell/SkinTone.h"
 #include "shell/Utils.h"
 
 #include <algorithm>
@@ -42,6 +43,8 @@ std::vector<std::string> pictureList(const std::string& folder) {
         return names;
     }
     const bool tall = Utils::isTallDevice();
+    // Her skin is drawn in the tone she has now.
+    const int tone = skin::storedTone();
     std::set<std::string> seen;
     int repeated = 0;
     long long pixels = 0;
@@ -51,6 +54,7 @@ std::vector<std::string> pictureList(const std::string& folder) {
         if (const auto bar = line.find('|'); bar != std::string::npos)
             line = tall ? line.substr(bar + 1) : line.substr(0, bar);
         if (line.empty()) continue;
+        line = skin::picture(line, tone);
         if (!mk::files::isSafeRelativeName(line) || line.find('\\') != std::string::npos) {
             mk::log("ScreenPreparation: \"%s\" in \"%s\" is not a name in the assets folder; "
                     "skipped",
