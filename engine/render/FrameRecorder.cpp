@@ -221,10 +221,6 @@ PixelRect FrameOp::changedSince(const FrameOp& earlier) const {
 FrameRecorder::FrameRecorder(Renderer& device, int width, int height)
     : m_device(device), m_width(width), m_height(height), m_mask(device.colorMask()) {}
 
-void FrameRecorder::beginFrame(int, int) {
-    log("FrameRecorder: a frame begun inside a frame; ignored");
-}
-
 void FrameRecorder::toDevice() {
     const ColorMask now = m_device.colorMask();
     if (!(now == m_mask)) m_device.setColorMask(m_mask.r, m_mask.g, m_mask.b, m_mask.a);
@@ -394,27 +390,29 @@ std::vector<PixelRect> damageBetween(const std::vector<FrameOp>& before,
     return damage;
 }
 
-void drawDamage(Renderer& device, const std::vector<FrameOp>& ops,
+void drawDamage(WindowPresenter& window, const std::vector<FrameOp>& ops,
                 const std::vector<PixelRect>& rects, int width, int height, ColorMask endMask,
                 int slack) {
-    device.beginKeptFrame(width, height);
+    window.beginKeptFrame(width, height);
+    Renderer& device = window.device();
     ColorMask mask = device.colorMask();
     for (const PixelRect& r : rects) {
-        device.setScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        window.setScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
         // A whole frame starts from black too.
         device.clear(0, 0, 0, 1);
         const PixelRect reach{r.x0 - slack, r.y0 - slack, r.x1 + slack, r.y1 + slack};
         for (const FrameOp& op : ops)
             if (op.bounds.intersects(reach)) applyOp(device, op, mask);
     }
-    device.clearScissor();
+    window.clearScissor();
     restoreMask(device, mask, endMask);
     device.flush();
 }
 
-void drawWhole(Renderer& device, const std::vector<FrameOp>& ops, int width, int height,
+void drawWhole(WindowPresenter& window, const std::vector<FrameOp>& ops, int width, int height,
                ColorMask endMask) {
-    device.beginFrame(width, height);
+    window.beginFrame(width, height);
+    Renderer& device = window.device();
     ColorMask mask = device.colorMask();
     for (const FrameOp& op : ops)
         applyOp(device, op, mask);

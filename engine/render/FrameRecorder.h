@@ -4,6 +4,7 @@
 #include "engine/render/DamageRects.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/WindowPresenter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -54,17 +55,20 @@ class FrameRecorder : public Renderer {
 public:
     FrameRecorder(Renderer& device, int width, int height);
 
-    void beginFrame(int width, int height) override;
-    void endFrame() override {}
     void drawQuad(const QuadCommand& quad) override;
     void setColorMask(bool r, bool g, bool b, bool a) override;
     ColorMask colorMask() const override { return m_mask; }
     int drawCalls() const override { return m_device.drawCalls(); }
-    void pushTarget(GLuint framebuffer, int width, int height) override;
-    void popTarget() override;
     void clear(float r, float g, float b, float a) override;
     void flush() override;
-    std::vector<std::uint8_t> readWindowPixels() override { return m_device.readWindowPixels(); }
+    // Render targets are drawn at once, so the device knows what they touched.
+    void pushTarget(GLuint framebuffer, int width, int height) override;
+    void popTarget() override;
+    PixelRect touchedInTarget() const override { return m_device.touchedInTarget(); }
+    void restartTouched() override { m_device.restartTouched(); }
+    bool coveredOpaquelyInTarget(PixelRect& after) const override {
+        return m_device.coveredOpaquelyInTarget(after);
+    }
 
     std::vector<FrameOp>& ops() { return m_ops; }
     // The mask in force when the visit ended, which the device keeps after the frame.
@@ -95,11 +99,11 @@ std::vector<PixelRect> damageBetween(const std::vector<FrameOp>& before,
 // to black first, as a whole frame starts); the device keeps `endMask` after.
 // `slack` widens each rectangle, in points, when choosing the ops to draw: the
 // surface pixels a rectangle's scissor covers may reach that far beyond it.
-void drawDamage(Renderer& device, const std::vector<FrameOp>& ops,
+void drawDamage(WindowPresenter& window, const std::vector<FrameOp>& ops,
                 const std::vector<PixelRect>& rects, int width, int height, ColorMask endMask,
                 int slack = 0);
 // The whole frame, as a whole redraw draws it.
-void drawWhole(Renderer& device, const std::vector<FrameOp>& ops, int width, int height,
+void drawWhole(WindowPresenter& window, const std::vector<FrameOp>& ops, int width, int height,
                ColorMask endMask);
 
 } // namespace mk
