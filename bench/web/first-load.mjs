@@ -1,7 +1,8 @@
-// Weight and time of the page's first load, from a server that sends gzip (the
-// development server) and from one that sends the files as they are (a plain
-// static host), on loopback and on a 10 Mbit/s link. Run with
-// `scripts/test-web bench`.
+// Weight and time of the page's first load, from the development server (the
+// build's precompressed copies, gzip on the fly for the rest), from a static
+// host that sends the precompressed copies and compresses nothing itself (set
+// up as the README says), and from one that sends the files as they are, on
+// loopback and on a 10 Mbit/s link. Run with `scripts/test-web bench`.
 //
 // For each: bytes on the wire (headers included) of what the page started
 // before the first menu frame and, in a visit per screen, what that screen
@@ -70,9 +71,12 @@ async function firstTouch(page, t0) {
 
 const kb = n => (n / 1000).toFixed(0).padStart(6) + ' kB';
 const browser = await startBrowser();
-for (const gzip of [true, false]) {
-  const server = await startServer({gzip});
-  console.log(`\nserver ${gzip ? 'sending gzip (development server)' : 'sending files as they are (static host)'}`);
+const hosts = [['development server (precompressed copies, gzip on the fly)', {}],
+               ['static host sending the precompressed copies', {precompressedOnly: true}],
+               ['static host sending the files as they are', {gzip: false}]];
+for (const [hostName, options] of hosts) {
+  const server = await startServer(options);
+  console.log(`\n${hostName}`);
   for (const [linkName, link] of links) {
     const first = await open(browser, server.url, link);
     const bytes = await wireBytes(first.page, 'first frame');
