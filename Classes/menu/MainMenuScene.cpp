@@ -13,6 +13,7 @@
 #include "makeup/makeUp.h"
 #include "promo/DetailForCrossPromotion.h"
 #include "shell/HostBridge.h"
+#include "shell/HostMessages.h"
 #include "shell/ScreenLifecycle.h"
 #include "shell/ScreenPreparation.h"
 #include "shell/Utils.h"
@@ -71,8 +72,8 @@ bool MainMenuScene::init() {
     m_helping = helping::create();
     CreateGameScreen();
 
-    HostBridge::sendMessage("startFlurry", "screenName", kScreenName);
-    HostBridge::sendMessage("showCharBoast");
+    HostBridge::sendMessage(host_message::kStartFlurry, host_message::kScreenName, kScreenName);
+    HostBridge::sendMessage(host_message::kShowCharBoast);
     return true;
 }
 
@@ -188,7 +189,7 @@ void MainMenuScene::soundButtonLCick(mk::Ref* sender) {
 void MainMenuScene::moreGamesButtonLCick(mk::Ref* sender) {
     (void)sender;
     m_helping->playSounds("click.mp3");
-    HostBridge::sendMessage("calMoreGame");
+    HostBridge::sendMessage(host_message::kCalMoreGame);
 }
 
 // --- paging -------------------------------------------------------------------
@@ -291,14 +292,14 @@ void MainMenuScene::tableCellTouched(mk::TableView* table, mk::TableViewCell* ce
     m_helping->playSounds("mainGameClicked.mp3");
     if (idx == kClosetEntry)
         mk::SettingsStore::instance().setBoolForKey("show_save_picture_closet", false);
-    HostBridge::sendMessage("finishFlurry", "screenName", kScreenName);
+    HostBridge::sendMessage(host_message::kFinishFlurry, host_message::kScreenName, kScreenName);
     openEntry(idx);
 }
 
 // --- device keys --------------------------------------------------------------
 
 void MainMenuScene::keyBackClicked() {
-    HostBridge::sendMessage("finishFlurry", "screenName", kScreenName);
+    HostBridge::sendMessage(host_message::kFinishFlurry, host_message::kScreenName, kScreenName);
     mk::Director::getInstance()->end();
 }
 

@@ -7,9 +7,12 @@
 #include "menu/MainMenuScene.h"
 #include "promo/ShowCrossPromo.h"
 #include "shell/HostBridge.h"
+#include "shell/HostMessages.h"
+#include "shell/LaunchScenes.h"
 #include "shell/helping.h"
 
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -18,7 +21,7 @@ constexpr const char* kPopupTimer = "callToScene";
 
 } // namespace
 
-AppDelegate::AppDelegate() {
+AppDelegate::AppDelegate(std::string firstScene) : m_firstScene(std::move(firstScene)) {
     HostBridge::install();
 }
 
@@ -61,6 +64,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
     store.setIntegerForKey("face_skin", 1);
     store.flush();
 
+    if (!m_firstScene.empty()) {
+        if (mk::Scene* scene = launchSceneNamed(m_firstScene)) {
+            director->runWithScene(scene);
+            return true;
+        }
+        mk::log("AppDelegate: the scene '%s' could not be built; the main menu opens",
+                m_firstScene.c_str());
+    }
     if (mk::Scene* scene = MainMenuScene::scene())
         director->runWithScene(scene);
     else
@@ -73,12 +84,12 @@ void AppDelegate::applicationDidEnterBackground() {
     auto& audio = mk::AudioEngine::instance();
     audio.pauseBackgroundMusic();
     audio.pauseAllEffects();
-    HostBridge::sendMessageWithEmptyParams("stopSessionIfapplicationInBackGround");
+    HostBridge::sendMessageWithEmptyParams(host_message::kStopSessionIfapplicationInBackGround);
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     mk::Director* director = mk::Director::getInstance();
-    HostBridge::sendMessageWithEmptyParams("removeNotificationBatch");
+    HostBridge::sendMessageWithEmptyParams(host_message::kRemoveNotificationBatch);
     // The timer belongs to the scene running now: replaced before it fires,
     // the scene takes the pop-up with it.
     if (mk::Scene* scene = director->getRunningScene())

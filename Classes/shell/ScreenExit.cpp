@@ -4,11 +4,12 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "shell/HostBridge.h"
+#include "shell/HostMessages.h"
 #include "shell/ScreenGate.h"
 #include "shell/ScreenPreparation.h"
 
 void ScreenExit::sayGoodbye() const {
-    HostBridge::sendMessage("finishFlurry", "screenName", m_screenName);
+    HostBridge::sendMessage(host_message::kFinishFlurry, host_message::kScreenName, m_screenName);
 }
 
 bool ScreenExit::leaveFor(ScreenGate& gate, mk::Scene* (*makeNext)(), const char* pictures) const {

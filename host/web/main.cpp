@@ -22,6 +22,7 @@
 #include "host/web/WebPage.h"
 #include "promo/PromoAddress.h"
 #include "shell/AppDelegate.h"
+#include "shell/LaunchScenes.h"
 #include "shell/ScreenPreparation.h"
 
 #include <emscripten.h>
@@ -140,7 +141,14 @@ int main(int argc, char** argv) {
         options.promoUrl = promoServerUrl();
     else
         setPromoServerUrl(options.promoUrl);
-    host::ApplicationFactory factory = [] { return std::make_unique<AppDelegate>(); };
+    // "?scene=http" opens that scene of the game in place of the main menu.
+    std::string scene = options.scene;
+    if (!scene.empty() && !isLaunchSceneName(scene)) {
+        mk::log("makeover: unknown scene '%s' (known: %s); the main menu opens", scene.c_str(),
+                launchSceneNames());
+        scene.clear();
+    }
+    host::ApplicationFactory factory = [scene] { return std::make_unique<AppDelegate>(scene); };
     if (!options.showcase.empty()) {
         std::string name = options.showcase;
         if (examples::createShowcaseApplication(name))

@@ -62,9 +62,14 @@ std::vector<std::string> GameHarness::timeline() const {
 }
 
 void GameHarness::launch() {
+    launch(std::string());
+}
+
+void GameHarness::launch(const std::string& firstScene) {
     installSinks();
-    m_launched = host::surfaceCreated(m_engine.width(), m_engine.height(),
-                                      [] { return std::make_unique<AppDelegate>(); });
+    m_launched = host::surfaceCreated(m_engine.width(), m_engine.height(), [firstScene] {
+        return std::make_unique<AppDelegate>(firstScene);
+    });
     step(1);
 }
 
