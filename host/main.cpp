@@ -3,10 +3,10 @@
 #include "host/Runner.h"
 #include "host/common/Options.h"
 
+#include "app/AppDelegate.h"
+#include "app/LaunchScenes.h"
 #include "engine/base/Application.h"
 #include "promo/PromoAddress.h"
-#include "shell/AppDelegate.h"
-#include "shell/LaunchScenes.h"
 
 #include <cstdio>
 #include <memory>

@@ -5,15 +5,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/SettingsStore.h"
-#include "makeup/makeUp.h"
-#include "menu/MainMenuScene.h"
 #include "shell/HostBridge.h"
 #include "shell/HostMessages.h"
 #include "shell/ScreenLifecycle.h"
-#include "shell/ScreenPreparation.h"
 #include "shell/Utils.h"
 #include "shell/helping.h"
-#include "spa/HelloWorld.h"
 
 #include <cstdio>
 
@@ -244,24 +240,18 @@ const CommandRecord<dressUp>& dressUp::commandRecord() {
     using namespace host_message;
     static constexpr WayOut<dressUp> kWays[] = {
         {Command::BackKey,
-         {&MainMenuScene::scene, nullptr},
+         ScreenId::MainMenu,
          nullptr,
          {kHideAdmob, kFinishFlurry, kCallLeadBoltDialog}},
-        {Command::Back, {&MainMenuScene::scene, nullptr}, "backButtonClick.mp3", {kFinishFlurry}},
-        {Command::ToSpa,
-         {&HelloWorld::scene, ScreenPreparation::kSpaPictures},
-         "click.mp3",
-         {kFinishFlurry}},
-        {Command::ToMakeUp,
-         {&makeUp::scene, ScreenPreparation::kMakeUpPictures},
-         "lipstickBtnClicked.mp3",
-         {kFinishFlurry}},
+        {Command::Back, ScreenId::MainMenu, "backButtonClick.mp3", {kFinishFlurry}},
+        {Command::ToSpa, ScreenId::Spa, "click.mp3", {kFinishFlurry}},
+        {Command::ToMakeUp, ScreenId::MakeUp, "lipstickBtnClicked.mp3", {kFinishFlurry}},
         // Nothing of the old closet may be reached once its children are gone,
         // not even by a touch or key later in this frame; and nothing of it
         // stays alive under the new closet on the scene stack.
-        {Command::Redo, {&freshCloset, nullptr}, "replay.mp3", {}, &dressUp::handFaceToFreshCopy},
+        {Command::Redo, ScreenId::Closet, "replay.mp3", {}, &dressUp::handFaceToFreshCopy},
     };
-    static constexpr CommandRecord<dressUp> kRecord{kWays, &dressUp::letGo};
+    static constexpr CommandRecord<dressUp> kRecord{kWays, &dressUp::letGo, &freshCloset};
     return kRecord;
 }
 

@@ -1,39 +1,29 @@
 // The make-up screen's top-bar commands, the Back key and the face picture
 // that the closet receives.
 
-#include "closet/dressUp.h"
 #include "makeup/MakeUpFacePhoto.h"
 #include "makeup/makeUp.h"
-#include "menu/MainMenuScene.h"
 #include "shell/FaceHandOff.h"
 #include "shell/HostMessages.h"
-#include "shell/ScreenPreparation.h"
 #include "shell/helping.h"
-#include "spa/HelloWorld.h"
 
 // The make-up screen shows no banner, so it hides none on its way out.
 const CommandRecord<makeUp>& makeUp::commandRecord() {
     using namespace host_message;
     static constexpr WayOut<makeUp> kWays[] = {
-        {Command::BackKey,
-         {&MainMenuScene::scene, nullptr},
-         nullptr,
-         {kFinishFlurry, kCallLeadBoltDialog}},
-        {Command::Back, {&MainMenuScene::scene, nullptr}, "backButtonClick.mp3", {kFinishFlurry}},
-        {Command::ToSpa,
-         {&HelloWorld::scene, ScreenPreparation::kSpaPictures},
-         "click.mp3",
-         {kFinishFlurry}},
+        {Command::BackKey, ScreenId::MainMenu, nullptr, {kFinishFlurry, kCallLeadBoltDialog}},
+        {Command::Back, ScreenId::MainMenu, "backButtonClick.mp3", {kFinishFlurry}},
+        {Command::ToSpa, ScreenId::Spa, "click.mp3", {kFinishFlurry}},
         // The closet puts this face on its figure.
         {Command::ToCloset,
-         {&dressUp::scene, ScreenPreparation::kClosetPictures},
+         ScreenId::Closet,
          "hangerClicked.mp3",
          {kFinishFlurry},
          &makeUp::faceForCloset},
         // This screen stays beneath on the stack, empty, and is never shown again.
-        {Command::Redo, {&makeUp::scene, nullptr}, "replay.mp3", {}},
+        {Command::Redo, ScreenId::MakeUp, "replay.mp3", {}},
     };
-    static constexpr CommandRecord<makeUp> kRecord{kWays, &makeUp::letGo};
+    static constexpr CommandRecord<makeUp> kRecord{kWays, &makeUp::letGo, &makeUp::scene};
     return kRecord;
 }
 

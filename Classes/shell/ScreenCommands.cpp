@@ -23,9 +23,10 @@ bool stay(Command command, const CommandParts& parts) {
     return false;
 }
 
-bool mayGo(Command command, const ScreenGate& gate) {
+bool mayGo(Command command, const ScreenGate& gate, ScreenId to) {
     // The Back key is never held back by the ready flag.
-    return command == Command::BackKey ? !gate.leaving() : gate.mayLeave();
+    if (command == Command::BackKey ? gate.leaving() : !gate.mayLeave()) return false;
+    return command == Command::Redo || screen_table::find(to);
 }
 
 void sayGoodbye(const CommandParts& parts, const ExitMessages& messages, const char* sound) {
@@ -39,12 +40,12 @@ void sayGoodbye(const CommandParts& parts, const ExitMessages& messages, const c
     if (sound && parts.sounds) parts.sounds->playSounds(sound);
 }
 
-void go(Command command, const CommandParts& parts, const Destination& to,
-        const std::function<void()>& letGo) {
+void go(Command command, const CommandParts& parts, ScreenId to,
+        ScreenPreparation::MakeScene freshCopy, const std::function<void()>& letGo) {
     if (command == Command::Redo)
-        parts.exit.startAfresh(parts.gate, parts.screen, letGo, to.make);
+        parts.exit.startAfresh(parts.gate, parts.screen, letGo, freshCopy);
     else
-        parts.exit.leaveFor(parts.gate, to.make, to.pictures);
+        parts.exit.leaveFor(parts.gate, to);
 }
 
 void noWay(const CommandParts& parts, Command command) {

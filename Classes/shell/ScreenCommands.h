@@ -12,6 +12,7 @@
 #include "shell/ScreenExit.h"
 #include "shell/ScreenGate.h"
 #include "shell/ScreenPreparation.h"
+#include "shell/ScreenTable.h"
 
 #include <array>
 #include <span>
@@ -22,32 +23,27 @@ class helping;
 // The column's six commands and the Back key.
 enum class Command { BackKey, Back, ToSpa, ToMakeUp, ToCloset, Sound, Redo, Save };
 
-// Where a way out leads: the scene it opens, once the pictures of asset folder
-// `pictures` are ready (null: none to wait for). For redo, the fresh copy.
-struct Destination {
-    ScreenPreparation::MakeScene make;
-    const char* pictures;
-};
-
 // The messages a way out sends the host, in order, up to the first null.
 // host_message::kFinishFlurry goes with the screen's name.
 using ExitMessages = std::array<const char*, 3>;
 
 // One command that leads away: its messages, then its sound, then the screen's
-// own hook, then the scene change.
+// own hook, then the scene change (to the screen `to`; redo starts the screen
+// afresh).
 template <class Screen> struct WayOut {
     Command command;
-    Destination to;
+    ScreenId to;
     const char* sound; // null: none
     ExitMessages messages;
     void (Screen::*hook)() = nullptr;
 };
 
-// A screen's record: its ways out, and what empties its parts when it starts
-// afresh (redo).
+// A screen's record: its ways out, and for redo what empties its parts and
+// what makes its fresh copy.
 template <class Screen> struct CommandRecord {
     std::span<const WayOut<Screen>> ways;
     void (Screen::*letGo)();
+    ScreenPreparation::MakeScene freshCopy;
 };
 
 // The parts of the screen its commands use.
@@ -64,13 +60,14 @@ namespace screen_commands {
 
 // Sound and save (the commands that stay): true when `command` was one.
 bool stay(Command command, const CommandParts& parts);
-// Whether the gate lets `command` lead away now.
-bool mayGo(Command command, const ScreenGate& gate);
+// Whether `command` may lead away now: the gate lets it, and the screen it
+// leads to is in the table (redo needs none).
+bool mayGo(Command command, const ScreenGate& gate, ScreenId to);
 // The messages, then the sound.
 void sayGoodbye(const CommandParts& parts, const ExitMessages& messages, const char* sound);
-// Leaves for the destination, or for redo starts afresh with it.
-void go(Command command, const CommandParts& parts, const Destination& to,
-        const std::function<void()>& letGo);
+// Leaves for the screen `to`, or for redo starts afresh with `freshCopy`.
+void go(Command command, const CommandParts& parts, ScreenId to,
+        ScreenPreparation::MakeScene freshCopy, const std::function<void()>& letGo);
 // Logs a command the screen has no way for.
 void noWay(const CommandParts& parts, Command command);
 
@@ -85,10 +82,10 @@ void runCommand(Screen& screen, const CommandRecord<Screen>& record, const Comma
     for (const WayOut<Screen>& w : record.ways)
         if (w.command == command) way = &w;
     if (!way) return screen_commands::noWay(parts, command);
-    if (!screen_commands::mayGo(command, parts.gate)) return;
+    if (!screen_commands::mayGo(command, parts.gate, way->to)) return;
     screen_commands::sayGoodbye(parts, way->messages, way->sound);
     if (way->hook) (screen.*way->hook)();
-    screen_commands::go(command, parts, way->to, [&screen, &record] {
+    screen_commands::go(command, parts, way->to, record.freshCopy, [&screen, &record] {
         if (record.letGo) (screen.*record.letGo)();
     });
 }

@@ -3,13 +3,9 @@
 
 #include "spa/HelloWorld.h"
 
-#include "closet/dressUp.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/SettingsStore.h"
-#include "makeup/makeUp.h"
-#include "menu/MainMenuScene.h"
 #include "shell/HostMessages.h"
-#include "shell/ScreenPreparation.h"
 
 // The spa hides its banner on every way out, before its goodbye only on the
 // Back key.
@@ -17,30 +13,28 @@ const CommandRecord<HelloWorld>& HelloWorld::commandRecord() {
     using namespace host_message;
     static constexpr WayOut<HelloWorld> kWays[] = {
         {Command::BackKey,
-         {&MainMenuScene::scene, nullptr},
+         ScreenId::MainMenu,
          nullptr,
          {kHideAdmob, kFinishFlurry, kCallLeadBoltDialog}},
-        {Command::Back,
-         {&MainMenuScene::scene, nullptr},
-         "backButtonClick.mp3",
-         {kFinishFlurry, kHideAdmob}},
+        {Command::Back, ScreenId::MainMenu, "backButtonClick.mp3", {kFinishFlurry, kHideAdmob}},
         {Command::ToMakeUp,
-         {&makeUp::scene, ScreenPreparation::kMakeUpPictures},
+         ScreenId::MakeUp,
          "lipstickBtnClicked.mp3",
          {kFinishFlurry, kHideAdmob}},
         {Command::ToCloset,
-         {&dressUp::scene, ScreenPreparation::kClosetPictures},
+         ScreenId::Closet,
          "hangerClicked.mp3",
          {kFinishFlurry, kHideAdmob},
          &HelloWorld::closetWithoutFace},
         // A fresh spa pushed over this one, without the opening sweep.
         {Command::Redo,
-         {&HelloWorld::scene, nullptr},
+         ScreenId::Spa,
          "replay.mp3",
          {kHideAdmob},
          &HelloWorld::withoutOpeningSweep},
     };
-    static constexpr CommandRecord<HelloWorld> kRecord{kWays, &HelloWorld::letGoOfParts};
+    static constexpr CommandRecord<HelloWorld> kRecord{kWays, &HelloWorld::letGoOfParts,
+                                                       &HelloWorld::scene};
     return kRecord;
 }
 

@@ -1,6 +1,8 @@
 // The browser host: the game on a page's canvas, driven by the browser's
 // animation frames. The page (page/boot.js) has put the first screens' files
 // into the in-memory file system before main runs and fetches the rest.
+#include "app/AppDelegate.h"
+#include "app/LaunchScenes.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/GLES2Renderer.h"
@@ -21,8 +23,6 @@
 #include "host/web/WebPacks.h"
 #include "host/web/WebPage.h"
 #include "promo/PromoAddress.h"
-#include "shell/AppDelegate.h"
-#include "shell/LaunchScenes.h"
 #include "shell/ScreenPreparation.h"
 
 #include <emscripten.h>

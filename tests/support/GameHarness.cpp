@@ -1,5 +1,6 @@
 #include "tests/support/GameHarness.h"
 
+#include "app/AppDelegate.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
@@ -9,7 +10,6 @@
 #include "engine/services/SettingsStore.h"
 #include "host/common/Entry.h"
 #include "promo/PromoAddress.h"
-#include "shell/AppDelegate.h"
 
 #include <jansson.h>
 

@@ -11,7 +11,7 @@ class helping;
 // starts the main menu and follows the host into the background and back.
 class AppDelegate : public mk::Application {
 public:
-    // `firstScene` names a launch scene (shell/LaunchScenes) to open in place
+    // `firstScene` names a launch scene (app/LaunchScenes) to open in place
     // of the main menu; empty for the menu.
     explicit AppDelegate(std::string firstScene = {});
     ~AppDelegate() override;

@@ -1,14 +1,15 @@
-#include "shell/AppDelegate.h"
+#include "app/AppDelegate.h"
 
+#include "app/LaunchScenes.h"
+#include "app/Screens.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/SettingsStore.h"
-#include "menu/MainMenuScene.h"
 #include "promo/ShowCrossPromo.h"
 #include "shell/HostBridge.h"
 #include "shell/HostMessages.h"
-#include "shell/LaunchScenes.h"
+#include "shell/ScreenTable.h"
 #include "shell/helping.h"
 
 #include <climits>
@@ -23,6 +24,7 @@ constexpr const char* kPopupTimer = "callToScene";
 
 AppDelegate::AppDelegate(std::string firstScene) : m_firstScene(std::move(firstScene)) {
     HostBridge::install();
+    fillScreenTable();
 }
 
 AppDelegate::~AppDelegate() = default;
@@ -72,7 +74,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         mk::log("AppDelegate: the scene '%s' could not be built; the main menu opens",
                 m_firstScene.c_str());
     }
-    if (mk::Scene* scene = MainMenuScene::scene())
+    if (mk::Scene* scene = screen_table::make(ScreenId::MainMenu))
         director->runWithScene(scene);
     else
         mk::log("AppDelegate: the main menu could not be built");

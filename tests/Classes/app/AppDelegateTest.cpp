@@ -1,4 +1,4 @@
-#include "shell/AppDelegate.h"
+#include "app/AppDelegate.h"
 #include "tests/support/HostTexts.h"
 
 #include "engine/scene/Director.h"

@@ -1,4 +1,4 @@
-#include "shell/LaunchScenes.h"
+#include "app/LaunchScenes.h"
 
 #include "engine/base/Log.h"
 #include "httpdemo/HttpDemoLayer.h"
