@@ -23,6 +23,9 @@ struct FrameOp {
         float size[2];
         float transform[6];
         float clearColor[4];
+        // The part of the picture the device trims the quad to, where that
+        // trim can move the quad's other pixels (see FrameRecorder).
+        float trim[4];
         std::uint32_t blendSrc;
         std::uint32_t blendDst;
         std::uint8_t color[4];
@@ -36,6 +39,9 @@ struct FrameOp {
     // Compared apart: a picture drawn into changes only where it was drawn.
     std::uint64_t textureVersion = 0;
     PixelRect bounds;
+    // One texel of its picture a surface pixel, texel corners on whole pixels:
+    // which part of the picture is drawn then moves no other pixel of it.
+    bool onWholePixels = false;
     // Valid only during the frame that recorded it.
     QuadCommand quad;
 
@@ -53,7 +59,10 @@ struct FrameOp {
 // until the recorder goes.
 class FrameRecorder : public Renderer {
 public:
-    FrameRecorder(Renderer& device, int width, int height);
+    // `pixelsArePoints`: the window's points are the surface's pixels.
+    // Otherwise a quad trimmed to another part of its picture may round every
+    // pixel of it differently, so the trim counts as part of the draw.
+    FrameRecorder(Renderer& device, int width, int height, bool pixelsArePoints = true);
 
     void drawQuad(const QuadCommand& quad) override;
     void setColorMask(bool r, bool g, bool b, bool a) override;
@@ -76,10 +85,12 @@ public:
 
 private:
     void toDevice();
+    void noteTrim(const QuadCommand& quad, FrameOp::Key& k) const;
 
     Renderer& m_device;
     int m_width;
     int m_height;
+    bool m_pixelsArePoints;
     ColorMask m_mask;
     int m_targetDepth = 0;
     std::vector<FrameOp> m_ops;

@@ -15,7 +15,7 @@ void FrameDamage::draw(WindowPresenter& window, int width, int height,
                        const std::function<void(Renderer&)>& visit,
                        const ViewPlacement& placement) {
     Renderer& device = window.device();
-    FrameRecorder recorder(device, width, height);
+    FrameRecorder recorder(device, width, height, placement.fillsSurface());
     visit(recorder);
     std::vector<FrameOp>& ops = recorder.ops();
 
