@@ -19,8 +19,8 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +35,7 @@ struct ScriptFrames {
     int frames = 0;
     int over = 0; // over kFrameBudgetMs
     double longest = 0;
+    double fillMs = 0; // one window fill, timed in the same game
     bool ok = false;
 };
 
@@ -68,9 +69,7 @@ inline ScriptFrames playScript(const std::string& name, int w, int h) {
     };
     using K = host::ScriptCommand::Kind;
     std::function<void()> queued = [] {};
-    auto later = [&](std::function<void()> f) {
-        queued = [before = queued, f] { before(), f(); };
-    };
+    auto later = [&](std::function<void()> f) { queued = [before = queued, f] { before(), f(); }; };
     auto flushInput = [&] { return std::exchange(queued, [] {}); };
     for (const host::ScriptCommand& c : *script) {
         const float x1 = c.x1 * sx, y1 = c.y1 * sy, x2 = c.x2 * sx, y2 = c.y2 * sy;
@@ -83,9 +82,15 @@ inline ScriptFrames playScript(const std::string& name, int w, int h) {
             for (long i = std::lround(static_cast<double>(c.seconds) * 60.0); i > 0; --i)
                 frame(flushInput());
             break;
-        case K::Down: later([&game, finger, x1, y1] { game.down(finger, x1, y1); }); break;
-        case K::Move: later([&game, finger, x1, y1] { game.move(finger, x1, y1); }); break;
-        case K::Up: later([&game, finger, x1, y1] { game.up(finger, x1, y1); }); break;
+        case K::Down:
+            later([&game, finger, x1, y1] { game.down(finger, x1, y1); });
+            break;
+        case K::Move:
+            later([&game, finger, x1, y1] { game.move(finger, x1, y1); });
+            break;
+        case K::Up:
+            later([&game, finger, x1, y1] { game.up(finger, x1, y1); });
+            break;
         case K::Cancel: {
             const auto [cx, cy] = at[finger];
             later([&game, finger, cx, cy] { game.cancel(finger, cx, cy); });
@@ -110,15 +115,27 @@ inline ScriptFrames playScript(const std::string& name, int w, int h) {
             frame(flushInput());
             break;
         }
-        case K::Back: later([&game] { game.back(); }); break;
-        case K::Menu: later([&game] { game.menuKey(); }); break;
-        case K::Background: later([&game] { game.background(); }); break;
-        case K::Foreground: later([&game] { game.foreground(); }); break;
+        case K::Back:
+            later([&game] { game.back(); });
+            break;
+        case K::Menu:
+            later([&game] { game.menuKey(); });
+            break;
+        case K::Background:
+            later([&game] { game.background(); });
+            break;
+        case K::Foreground:
+            later([&game] { game.foreground(); });
+            break;
         case K::Host:
-        case K::Shot: break;
-        case K::Quit: out.ok = true; return out;
+        case K::Shot:
+            break;
+        case K::Quit:
+            break;
         }
+        if (c.kind == K::Quit) break;
     }
+    out.fillMs = windowFillMs(w, h, 15);
     out.ok = true;
     return out;
 }
@@ -126,8 +143,8 @@ inline ScriptFrames playScript(const std::string& name, int w, int h) {
 inline void printScriptFramesHeader() {
     std::printf("\nreview scripts, every frame: input, frame, GL finished (LP_NUM_THREADS=%s)\n",
                 std::getenv("LP_NUM_THREADS"));
-    std::printf("%-10s %-16s %7s %10s %11s %7s %8s  %s\n", "size", "script", "frames",
-                "over 16.6", "longest ms", "fills", "fill ms", "aim");
+    std::printf("%-10s %-16s %7s %10s %11s %7s %8s  %s\n", "size", "script", "frames", "over 16.6",
+                "longest ms", "fills", "fill ms", "aim");
 }
 
 // Each script at both sizes, with its aim beside it.
@@ -137,13 +154,14 @@ inline void printScriptFrames(const std::vector<std::string>& scripts) {
         for (const std::string& name : scripts) {
             const ScriptFrames s = playScript(name, w, h);
             if (!s.ok) continue;
-            const double fillMs = windowFillMs(w, h, 15);
+            const double fillMs = s.fillMs;
             const double fills = fillMs > 0 ? s.longest / fillMs : 0;
             const bool small = w == 768;
             const bool missed = small ? s.over > 0 : fills > kScriptFillsAim;
             std::printf("%4dx%-5d %-16s %7d %10d %11.1f %7.2f %8.2f  %s%s\n", w, h, name.c_str(),
                         s.frames, s.over, s.longest, fills, fillMs,
-                        small ? "0 over 16.6 ms" : "longest <= 1.2 fills", missed ? "  missed" : "");
+                        small ? "0 over 16.6 ms" : "longest <= 1.2 fills",
+                        missed ? "  missed" : "");
             std::fflush(stdout);
         }
     }
