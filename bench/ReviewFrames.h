@@ -9,6 +9,7 @@
 #include "bench/Limit.h"
 #include "bench/Timing.h"
 #include "engine/input/KeypadDispatcher.h"
+#include "host/common/KeyNames.h"
 #include "host/headless/Script.h"
 #include "tests/support/GameHarness.h"
 
@@ -120,6 +121,9 @@ inline ScriptFrames playScript(const std::string& name, int w, int h) {
             break;
         case K::Menu:
             later([&game] { game.menuKey(); });
+            break;
+        case K::Key:
+            later([key = host::keyNamed(c.text)] { host::deliverKey(key); });
             break;
         case K::Background:
             later([&game] { game.background(); });
