@@ -2,6 +2,7 @@
 
 #include "closet/dressUp.h"
 #include "engine/base/Log.h"
+#include "engine/base/MotionPreference.h"
 #include "engine/input/SwipeGestureRecognizer.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
@@ -144,7 +145,8 @@ void MainMenuScene::CreateGameScreen() {
 }
 
 void MainMenuScene::continueAnimation() {
-    if (!m_glow1 || !m_glow2) return;
+    // A player who asked for less motion gets the glints standing still.
+    if (!m_glow1 || !m_glow2 || mk::motion::reduced()) return;
     m_glow2->setAnchorPoint({0.5f, 0.5f});
     auto* pulse = mk::RepeatForever::create(mk::Sequence::createWithTwoActions(
         mk::Spawn::createWithTwoActions(mk::FadeOut::create(5.0f),
@@ -160,7 +162,7 @@ void MainMenuScene::scaleAnimation(mk::Sprite* sprite) {
         const mk::Vec2 at = m_mainGirl->getPosition();
         m_mainGirl->runAction(mk::MoveTo::create(1.4f, mk::Vec2(at.x - 0.35f * m_w, at.y)));
     }
-    if (!sprite) return;
+    if (!sprite || mk::motion::reduced()) return; // no idle pulsing either
     const float s = sprite->getScale();
     sprite->runAction(mk::RepeatForever::create(mk::Sequence::createWithTwoActions(
         mk::ScaleTo::create(0.6f, s + 0.15f * s), mk::ScaleTo::create(0.7f, s))));
