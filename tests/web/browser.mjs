@@ -107,22 +107,32 @@ export async function openGame(browser, url, {context, width = 768, height = 102
 // Slows the page's link down (`conditions` as the driver's network
 // emulation takes them: bytes a second, latency in ms), and the link of the
 // page's service worker too once it starts: files the worker fetches for the
-// page come through it.
+// page come through it. `set(conditions)` of what it returns changes the link.
 export async function throttleLink(page, conditions) {
-  const link = {offline: false, ...conditions};
+  let link = {offline: false, ...conditions};
+  const sessions = [];
+  const apply = cdp => cdp.send('Network.emulateNetworkConditions', link).catch(() => {});
   const slow = async target => {
     if (target.type() !== 'service_worker') return;
     try {
       const cdp = await target.createCDPSession();
       await cdp.send('Network.enable');
-      await cdp.send('Network.emulateNetworkConditions', link);
+      sessions.push(cdp);
+      await apply(cdp);
     } catch (e) { /* a worker gone already */ }
   };
   page.browserContext().on('targetcreated', slow);
   await Promise.all(page.browserContext().targets().map(slow));
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');
-  await cdp.send('Network.emulateNetworkConditions', link);
+  sessions.push(cdp);
+  await apply(cdp);
+  return {
+    async set(next) {
+      link = {offline: false, ...next};
+      await Promise.all(sessions.map(apply));
+    },
+  };
 }
 
 export async function waitForFrames(page, n, timeout = 15000) {

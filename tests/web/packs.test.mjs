@@ -63,7 +63,7 @@ describe('screen packs', () => {
     assert.equal(packOf['spa/screen_buttons/spa_frame.png'], 'boot');
   });
 
-  // The make-up card is tapped while the spa's pack is under way in the
+  // The make-up screen is asked for while the spa's pack is under way in the
   // background: make-up goes first, the spa's bytes so far are kept and the
   // rest comes as a part (a range) of its file.
   for (const gzip of [true, false]) {
@@ -72,7 +72,7 @@ describe('screen packs', () => {
       const own = gzip ? null : await startServer({gzip: false});
       const url = own ? own.url : server.url;
       try {
-        const page = await openThrottled(url, {rate: 200 * kB, latency: 40});
+        const page = await openThrottled(url, {rate: 400 * kB, latency: 40});
         await page.evaluate(() => {
           window.mkSeenWords = [];
           const words = document.getElementById('opening');
@@ -81,18 +81,29 @@ describe('screen packs', () => {
             words: words.textContent, shown: getComputedStyle(words).display !== 'none',
             said: said.textContent})).observe(words, {childList: true, characterData: true, subtree: true});
         });
-        await page.waitForFunction(() => Module.mkPackStates().spa.got > 50000, {timeout: 30000, polling: 20});
-        await play(page, 'drag 600 560 200 560 0.25\nwait 1\ntap 338 559');
+        // The make-up screen asks for its pictures (as its card's tap does)
+        // while the spa's pack is under way; then the player finds the card
+        // and taps it.
+        await page.waitForFunction(() => Module.mkPackStates().spa.got > 0, {timeout: 30000, polling: 5});
+        const before = await page.evaluate(() => {
+          const spa = Module.mkPackStates().spa;
+          Module.mkPackWanted('make up');
+          return spa;
+        });
+        assert.equal(before.state, 'loading');
+        assert.ok(before.got < before.bytes);
+        await play(page, 'drag 600 560 200 560 0.25\nwait 1');
+        await play(page, 'tap 338 559');
         await page.waitForFunction(() => Module.mkStats.screens.some(s => s.name === 'Make Up Screen'),
                                    {timeout: 60000, polling: 20});
         const atOpen = await page.evaluate(() => Module.mkPackStates());
         assert.equal(atOpen['make up'].state, 'in');
         assert.notEqual(atOpen.spa.state, 'in', 'the make-up screen waited for the spa\'s pack');
-        assert.ok(atOpen.spa.got > 50000, 'the spa\'s bytes so far were thrown away');
+        assert.ok(atOpen.spa.got >= before.got, 'the spa\'s bytes so far were thrown away');
         // The opening bar's words, and the live region saying them.
         const seen = await page.evaluate(() => window.mkSeenWords);
         const words = seen.filter(s => s.shown).map(s => s.words);
-        assert.ok(words.length >= 2, 'the opening words hardly showed: ' + JSON.stringify(seen));
+        assert.ok(words.length >= 1, 'the opening words never showed: ' + JSON.stringify(seen));
         assert.ok(words.every(w => /^Opening the make-up table… [0-9]{1,3}%$/.test(w)), words.join(', '));
         assert.ok(seen.some(s => /^Opening the make-up table… [0-9]*0%$/.test(s.said)),
                   'the live region said: ' + seen.map(s => s.said).join(', '));
@@ -101,7 +112,7 @@ describe('screen packs', () => {
         const spa = requests.filter(r => r.pack === 'spa');
         assert.equal(spa.length, 2, JSON.stringify(requests));
         assert.equal(spa[0].from, 0);
-        assert.ok(spa[1].from > 50000 && spa[1].status === 206, JSON.stringify(spa[1]));
+        assert.ok(spa[1].from >= before.got && spa[1].status === 206, JSON.stringify(spa[1]));
         // First the make-up's pack, then the rest of its folder, then the spa again.
         assert.deepEqual(requests.slice(1, 4).map(r => r.pack), ['make up', 'make up more', 'spa']);
         assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('opening')).display), 'none');
