@@ -16,6 +16,9 @@
 #ifndef MK_DEFAULT_ASSET_DIR
 #define MK_DEFAULT_ASSET_DIR "assets"
 #endif
+#ifndef MK_INSTALLED_ASSET_DIR
+#define MK_INSTALLED_ASSET_DIR "../share/games/makeover-salon"
+#endif
 
 namespace host {
 
@@ -47,6 +50,20 @@ std::string defaultDataFolder() {
     return folder;
 }
 
+// Without --assets: the installed copy, found from where the program itself
+// is (so an installed game runs from any folder, under any prefix), else the
+// build's own folder when the program runs from its build.
+std::string defaultAssetFolder() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path installed =
+            (self.parent_path() / MK_INSTALLED_ASSET_DIR).lexically_normal();
+        if (std::filesystem::is_directory(installed, ec)) return installed.string();
+    }
+    return MK_DEFAULT_ASSET_DIR;
+}
+
 bool readFile(const std::string& path, std::string& out) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return false; // a folder reads as empty
@@ -72,7 +89,7 @@ void finishRun(const Options& o) {
 } // namespace
 
 int run(const Options& o, const ApplicationFactory& factory) {
-    std::string assets = o.assetsDir.empty() ? MK_DEFAULT_ASSET_DIR : o.assetsDir;
+    std::string assets = o.assetsDir.empty() ? defaultAssetFolder() : o.assetsDir;
     std::error_code assetsError;
     if (!std::filesystem::is_directory(assets, assetsError)) {
         // One clear line here instead of a "cannot load" for every picture.

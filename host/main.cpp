@@ -1,4 +1,5 @@
 #include "examples/Showcases.h"
+#include "host/BuildVersion.h"
 #include "host/Runner.h"
 #include "host/common/Options.h"
 
@@ -25,11 +26,15 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = host::parseOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "makeover: %s\n%s", error.c_str(), host::usageText());
+        std::fprintf(stderr, "makeover: %s (see makeover --help)\n", error.c_str());
         return 2;
     }
     if (options->showHelp) {
-        std::fputs(host::usageText(), stdout);
+        std::fputs(host::helpText(), stdout);
+        return 0;
+    }
+    if (options->showVersion) {
+        std::fputs(host::versionText(), stdout);
         return 0;
     }
     // --promo-url points the game itself at another promotion server; without

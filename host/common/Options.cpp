@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <string>
 
 namespace host {
 
@@ -52,6 +53,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             o.dumpSettings = true;
         } else if (a == "--help" || a == "-h") {
             o.showHelp = true;
+        } else if (a == "--version") {
+            o.showVersion = true;
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             if (!parseSize(v, o.width, o.height)) {
@@ -114,12 +117,43 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
 }
 
 const char* usageText() {
-    return "usage: makeover [--headless] [--size WxH | --screen WxH] [--data-dir DIR] [--assets "
-           "DIR]\n"
-           "                [--gallery DIR]\n"
-           "                [--promo-url URL] [--seed N] [--script FILE] [--host-log FILE]\n"
-           "                [--dump-settings] [--frames N] [--showcase engine|widgets|masks]\n"
-           "                [--monkey SEED] [--full-redraw]\n";
+    return "usage: makeover [--headless] [--size WxH | --screen WxH] [--data-dir DIR]\n"
+           "                [--assets DIR] [--gallery DIR] [--promo-url URL] [--seed N]\n"
+           "                [--script FILE] [--host-log FILE] [--dump-settings] [--frames N]\n"
+           "                [--showcase engine|widgets|masks] [--monkey SEED] [--full-redraw]\n"
+           "       makeover --help | --version\n";
+}
+
+const char* helpText() {
+    static const std::string text = std::string(usageText()) + R"(
+Plays Makeover Salon in a window, or headless against a script.
+
+  --headless           no window: frames of exactly 1/60 s, for scripts and CI
+  --size WxH           the layout the game plays, drawn 1:1 (default 768x1024;
+                       640x1136 is the tall device)
+  --screen WxH         headless: a device screen of WxH pixels; the host picks
+                       the layout for its shape and centres it
+  --data-dir DIR       where the settings and pictures (DIR/files/) go (default
+                       $XDG_DATA_HOME/makeover-salon or ~/.local/share/makeover-salon)
+  --assets DIR         the game's pictures and sounds (default: the installed or
+                       built copy beside the program)
+  --gallery DIR        where saved pictures are copied (default: your pictures folder)
+  --promo-url URL      the promotion server the game asks for its feed
+  --seed N             seeds the game's random source, so that a run repeats
+  --script FILE        plays one command a line (wait, tap, drag, down, move, up,
+                       back, menu, background, foreground, host, shot, quit)
+  --host-log FILE      writes every message the game sends to the host, a line each
+  --dump-settings      prints the settings store at exit
+  --frames N           stops after N frames
+  --showcase NAME      plays a showcase of the engine instead of the game
+                       (engine, widgets or masks)
+  --monkey SEED        plays headless as a monkey would: random touches over every
+                       screen, for a minute or --frames N
+  --full-redraw        draws every frame whole, not only what changed
+  --help               prints this text (also -h)
+  --version            prints the version
+)";
+    return text.c_str();
 }
 
 } // namespace host

@@ -34,11 +34,15 @@ struct Options {
     // --full-redraw: every frame draws the whole window, not only what changed.
     bool fullRedraw = false;
     bool showHelp = false;
+    bool showVersion = false;
 };
 
 // Parses argv; on error returns nothing and fills `error`.
 std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error);
 
+// The synopsis, one short line to an option.
 const char* usageText();
+// --help: the synopsis and what every option does.
+const char* helpText();
 
 } // namespace host

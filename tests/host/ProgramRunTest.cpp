@@ -201,6 +201,11 @@ TEST(Program, BadArgumentsAreRefusedWithOneClearLine) {
          {"--headless", "--data-dir", data.path(), "--assets", data.file("no assets")},
          1,
          "no assets folder at"},
+        {"an unknown option",
+         {"--headless", "--fly"},
+         2,
+         "makeover: unknown option '--fly' (see makeover --help)"},
+        {"a bad value", {"--headless", "--size", "big"}, 2, "(see makeover --help)"},
     };
     writeFile(data.file("long.txt"), "wait 1\nwait 1e30\n");
     for (const RefusalCase& c : cases) {
@@ -213,12 +218,61 @@ TEST(Program, BadArgumentsAreRefusedWithOneClearLine) {
         EXPECT_EQ(run.wait(), c.status);
         std::string err = run.stderrText();
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
-        const std::string usage = c.status == 2 ? usageText() : "";
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n') -
-                      std::count(usage.begin(), usage.end(), '\n'),
-                  1)
-            << "one line (and the usage text for an option): " << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line: " << err;
+        EXPECT_EQ(run.stdoutText(), "");
     }
+}
+
+TEST(Program, VersionNamesTheGameAndItsRelease) {
+    ProgramRun run({"--version"});
+    ASSERT_EQ(run.wait(), 0) << run.stderrText();
+    const std::string out = run.stdoutText();
+    EXPECT_EQ(out.rfind("makeover-salon " MK_PROJECT_VERSION, 0), 0u) << out;
+    // Built from a checkout, the commit follows: " (commit 0123abcdef)".
+    const bool checkout = fs::exists(MK_SOURCE_DIR "/.git");
+    EXPECT_EQ(out.find(" (commit ") != std::string::npos, checkout) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+}
+
+// The options of the README's synopsis, "makeover [--headless] ..." up to the
+// first blank line.
+std::vector<std::string> readmeOptions() {
+    const std::string readme = readAll(MK_SOURCE_DIR "/README.md");
+    const auto start = readme.find("    makeover [");
+    const std::string block = readme.substr(start, readme.find("\n\n", start) - start);
+    std::vector<std::string> names;
+    for (std::size_t i = block.find("--"); i != std::string::npos; i = block.find("--", i)) {
+        std::size_t end = block.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", i + 2);
+        names.push_back(block.substr(i, end - i));
+        i = end;
+    }
+    return names;
+}
+
+TEST(Program, HelpListsEveryOptionTheReadmeShowsAndEachIsAccepted) {
+    ProgramRun run({"--help"});
+    ASSERT_EQ(run.wait(), 0) << run.stderrText();
+    const std::string help = run.stdoutText();
+    const std::vector<std::string> readme = readmeOptions();
+    ASSERT_GT(readme.size(), 10u) << "the README's synopsis was found";
+    for (const std::string& name : readme)
+        EXPECT_NE(help.find("\n  " + name + " "), std::string::npos)
+            << name << " has its own line in --help";
+    // Every option --help describes is one the program takes (given a value).
+    std::size_t described = 0;
+    for (std::size_t i = help.find("\n  --"); i != std::string::npos;
+         i = help.find("\n  --", i + 1)) {
+        const std::size_t end = help.find_first_of(" \n", i + 3);
+        const std::string name = help.substr(i + 3, end - i - 3);
+        const char* argv[] = {"makeover", name.c_str(), "1"};
+        std::string error;
+        parseOptions(3, argv, error);
+        EXPECT_EQ(error.find("unknown option '" + name + "'"), std::string::npos) << error;
+        EXPECT_NE(std::find(readme.begin(), readme.end(), name), readme.end())
+            << name << " is in the README's synopsis";
+        ++described;
+    }
+    EXPECT_GE(described, readme.size());
 }
 
 TEST(Program, DumpSettingsPrintsAValueHoldingANulWhole) {

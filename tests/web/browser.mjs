@@ -38,15 +38,17 @@ function startListening(program, args, pattern) {
 
 // The page's server and the development promotion server (the desktop build's)
 // the page is pointed at. `root` serves another copy of the site; `gzip: false`
-// sends the files as they are, like a plain static server.
-export async function startServer({root = siteRoot, gzip = true} = {}) {
+// sends the files as they are, like a plain static server; `precompressedOnly`
+// sends the build's precompressed copies and compresses nothing itself, like a
+// static host set up as the README says.
+export async function startServer({root = siteRoot, gzip = true, precompressedOnly = false} = {}) {
   const promo = await startListening(
       path.join(sourceRoot, 'build', 'default', 'tools', 'promo-server', 'promo-server'),
       ['--port', '0', '--root', path.join(sourceRoot, 'tools', 'promo-server', 'sample')],
       /serving .* at (http:\/\/127\.0\.0\.1:\d+\/)/);
   const page = await startListening(
       'python3', [path.join(sourceRoot, 'tools', 'web', 'serve.py'), '--root', root,
-                  '--port', '0', ...(gzip ? [] : ['--no-gzip'])],
+                  '--port', '0', ...(gzip ? [] : ['--no-gzip']), ...(precompressedOnly ? ['--static'] : [])],
       /serving (http:\/\/127\.0\.0\.1:\d+\/)/);
   return {url: page.url + '?promo-url=' + encodeURIComponent(promo.url), pageUrl: page.url,
           promoUrl: promo.url, stop: () => { page.stop(); promo.stop(); }};

@@ -68,6 +68,41 @@ describe('first load', () => {
     await page.browserContext().close();
   });
 
+  // A static host set up as the README says sends the build's precompressed
+  // copies; a plain one sends every file as it is. The page asks for the plain
+  // names either way, and plays the same.
+  test('a static host sends the precompressed copies within 1.4 MB, and a plain one still plays', async () => {
+    const copyKind = fs.existsSync(path.join(siteRoot, 'makeover.wasm.br')) ? 'br' : 'gzip';
+    for (const [host, options, encoding] of [['precompressed', {precompressedOnly: true}, copyKind],
+                                             ['plain', {gzip: false}, undefined]]) {
+      const own = await startServer(options);
+      try {
+        const context = await newContext(browser);
+        const sent = {};
+        const page = await context.newPage();
+        const problems = [];
+        page.on('response', r => { sent[new URL(r.url()).pathname] = r.headers()['content-encoding']; });
+        page.on('pageerror', e => problems.push('exception: ' + e.message));
+        page.on('console', m => { if (m.type() === 'error') problems.push('console: ' + m.text()); });
+        await page.setViewport({width: 768, height: 1024, hasTouch: true});
+        await page.goto(own.url);
+        await waitForFrames(page, 1, 60000);
+        const first = await beforeFirstFrame(page);
+        for (const file of ['/makeover.wasm', '/makeover.js', '/packs/boot.pack'])
+          assert.equal(sent[file], encoding, `${host}: ${file} was sent as ${sent[file]}`);
+        assert.deepEqual(first.urls.filter(u => /\.(br|gz)$/.test(u)), [], `${host}: asked for a copy by name`);
+        if (host === 'precompressed')
+          assert.ok(first.bytes <= 1.4 * MB, `${first.bytes} bytes before the first frame:\n${first.urls.join('\n')}`);
+        await waitSeconds(page, 2);
+        await assertLooksLikeDesktop(page, 'wait 2', [[30, 30], [250, 420], [340, 700], [153, 963]]);
+        assert.deepEqual(problems, [], host);
+        await context.close();
+      } finally {
+        own.stop();
+      }
+    }
+  });
+
   test('"Opening the salon" counts the bytes received up to the expected ones, then goes', async () => {
     const context = await newContext(browser);
     const page = await context.newPage();

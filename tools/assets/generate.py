@@ -3,6 +3,7 @@
 description and the fonts, then a contact sheet for review.
 
     generate.py --out DIR [--sheet FILE] [--review DIR] [--jobs N] [--lame PATH] [--sox PATH]
+                [--icons DIR --icon-name NAME]
 
 Pictures and sounds are independent jobs and run in parallel worker processes.
 """
@@ -51,6 +52,9 @@ def main():
     ap.add_argument("--lame", default=shutil.which("lame") or "lame")
     ap.add_argument("--sox", default=shutil.which("sox") or "sox")
     ap.add_argument("--only", default=None, help="generate only names containing this text")
+    ap.add_argument("--icons", default=None,
+                    help="folder for the desktop's menu icons (DIR/hicolor/NxN/apps/NAME.png)")
+    ap.add_argument("--icon-name", default="makeover-salon", help="the icons' file name")
     a = ap.parse_args()
 
     out = os.path.abspath(a.out)
@@ -70,6 +74,10 @@ def main():
     os.makedirs(os.path.join(out, "fonts"), exist_ok=True)
     for f in FONTS:
         shutil.copyfile(os.path.join(FONT_DIR, f), os.path.join(out, "fonts", f))
+
+    if a.icons:
+        from mkart import icon
+        icon.write_desktop(out, os.path.abspath(a.icons), a.icon_name)
 
     if not a.only:
         from mkart import contact

@@ -2,19 +2,18 @@
 
 An icon is the menu's sky with the girl's face and hair over it, on a square
 (192 and 512 px, "icons/icon-N.png"). The manifest ("manifest.webmanifest")
-and the page (index.html) take their colours from the menu too: the sky at the top of the menu (the bar of
-an installed page) and the sky behind the girl (the splash before the first
-frame).
+and the page (index.html) take their colours from the menu too: the sky at
+the top of the menu (the bar of an installed page) and the sky behind the girl
+(the splash before the first frame).
 """
 import json
 import os
 import sys
 
+# The drawing is the asset generator's (the desktop's icons come from it too).
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
+
 SIZES = (192, 512)
-BACKGROUND = "main menu/main_bg_1.png"
-GIRL = "main menu/main_girl.png"
-# The girl's head in her picture (x, y, width, height), hair included.
-HEAD = (40, 290, 340, 440)
 
 
 def average(surface, x0, y0, w, h):
@@ -33,25 +32,6 @@ def average(surface, x0, y0, w, h):
     return "#%02x%02x%02x" % tuple(round(t / n) for t in total)
 
 
-def draw(cairo, sky, girl, size):
-    icon = cairo.ImageSurface(cairo.FORMAT_ARGB32, size, size)
-    g = cairo.Context(icon)
-    # The sky's middle, square, with the rays meeting above the face.
-    side = sky.get_width()
-    g.scale(size / side, size / side)
-    g.set_source_surface(sky, 0, -sky.get_height() * 0.08)
-    g.paint()
-    g.identity_matrix()
-    x, y, w, h = HEAD
-    fit = size * 0.86 / h
-    g.translate((size - w * fit) / 2, size * 0.1)
-    g.scale(fit, fit)
-    g.set_source_surface(girl, -x, -y)
-    g.rectangle(0, 0, w, h)
-    g.fill()
-    return icon
-
-
 def manifest(colours):
     return {"name": "Makeover Salon", "short_name": "Makeover Salon",
             "description": "Spa, make-up and dress-up for a girl, with your fingers.",
@@ -65,19 +45,19 @@ def manifest(colours):
 def write(assets, site):
     try:
         import cairo
+        from mkart import icon
     except ImportError:
         print("pack_assets: the icons need python3-cairo (scripts/install-deps)", file=sys.stderr)
         return False
     try:
-        sky = cairo.ImageSurface.create_from_png(os.path.join(assets, BACKGROUND))
-        girl = cairo.ImageSurface.create_from_png(os.path.join(assets, GIRL))
+        sky, girl = icon.read_art(assets)
     except (cairo.Error, OSError) as e:
         print("pack_assets: cannot read the menu's art for the icons (%s)" % e, file=sys.stderr)
         return False
     out = os.path.join(site, "icons")
     os.makedirs(out, exist_ok=True)
     for size in SIZES:
-        draw(cairo, sky, girl, size).write_to_png(os.path.join(out, "icon-%d.png" % size))
+        icon.draw(sky, girl, size).write_to_png(os.path.join(out, "icon-%d.png" % size))
     colours = {"theme": average(sky, 0, 0, sky.get_width(), 8),
                "background": average(sky, 0, sky.get_height() // 3, sky.get_width(), 8)}
     with open(os.path.join(site, "manifest.webmanifest"), "w") as f:

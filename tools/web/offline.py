@@ -19,6 +19,8 @@ import sys
 
 LEFT_OUT_FOLDERS = ("licences",)
 GENERATED = ("sw.js", "site.json")
+# Precompressed copies (precompress.py): what a host sends in place of a file.
+COPIES = (".br", ".gz")
 
 
 def site_files(site):
@@ -31,7 +33,7 @@ def site_files(site):
             continue
         for name in sorted(names):
             rel = name if rel_folder == "." else rel_folder + "/" + name
-            if name.startswith(".") or rel in GENERATED:
+            if name.startswith(".") or rel in GENERATED or name.endswith(COPIES):
                 continue
             files.append(rel)
     return files

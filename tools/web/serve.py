@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Serves the browser page (build/web/) on the loopback address only.
 
-    serve.py [--root DIR] [--port N] [--no-gzip]
+    serve.py [--root DIR] [--port N] [--no-gzip | --static]
 
 Port 0 takes any free port. The address is printed as "serving http://...".
-Files that shrink well (the wasm, scripts, the packs) go out gzip-compressed to
-a browser that accepts it, as most static hosts can be set up to do;
+A file with a precompressed copy beside it (FILE.br, FILE.gz: the build writes
+them for the wasm, the scripts and the packs) goes out as that copy to a
+browser that accepts its encoding, as a static host set up by the README
+does; other files that shrink well are gzip-compressed on the fly. --static
+sends the copies only, compressing nothing itself, like a static host;
 --no-gzip sends every file as it is on disk, like a plain static server.
 Either way a request for part of a file ("Range", how the page resumes a
 paused download) gets that part as it is on disk.
@@ -21,6 +24,8 @@ import sys
 import threading
 
 COMPRESSED_TYPES = (".wasm", ".js", ".html", ".json", ".pack", ".webmanifest", ".wav")
+# Precompressed copies, in the order they are preferred.
+COPIES = ((".br", "br"), (".gz", "gzip"))
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -31,6 +36,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                              ".ogg": "audio/ogg", ".webmanifest": "application/manifest+json"})
 
     gzip_ok = True
+    on_the_fly = True
     _zipped = {}
     _zipped_lock = threading.Lock()
 
@@ -45,17 +51,34 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                 self._zipped[key] = data
         return data
 
+    def copy_for(self, path, stat, accepted):
+        """The precompressed copy to send for `path` and its encoding, if any:
+        one the browser accepts and not older than the file."""
+        for suffix, encoding in COPIES:
+            if encoding not in accepted:
+                continue
+            try:
+                copy = os.stat(path + suffix)
+            except OSError:
+                continue
+            if copy.st_mtime_ns >= stat.st_mtime_ns:
+                return path + suffix, encoding
+        return None, None
+
     def send_head(self):
         path = self.translate_path(self.path)
         if self.headers.get("Range") and os.path.isfile(path):
             return self.send_range(path)
-        accepts = "gzip" in self.headers.get("Accept-Encoding", "")
-        if (not self.gzip_ok or not accepts or not path.endswith(COMPRESSED_TYPES) or
-                not os.path.isfile(path)):
+        accepted = {e.split(";")[0].strip() for e in self.headers.get("Accept-Encoding", "").split(",")}
+        if not self.gzip_ok or not os.path.isfile(path):
             return super().send_head()
         try:
             stat = os.stat(path)
         except OSError:
+            return super().send_head()
+        copy, encoding = self.copy_for(path, stat, accepted)
+        if copy is None and (not self.on_the_fly or "gzip" not in accepted or
+                             not path.endswith(COMPRESSED_TYPES)):
             return super().send_head()
         # A file the browser (or the page's worker) has already is only checked.
         since = self.headers.get("If-Modified-Since")
@@ -68,12 +91,16 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             except (TypeError, ValueError, IndexError, OverflowError):
                 pass
         try:
-            data = self.zipped(path, stat)
+            if copy:
+                with open(copy, "rb") as f:
+                    data = f.read()
+            else:
+                data, encoding = self.zipped(path, stat), "gzip"
         except OSError:
             return super().send_head()
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
-        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Encoding", encoding)
         self.send_header("Vary", "Accept-Encoding")
         self.send_header("Content-Length", str(len(data)))
         self.send_header("Last-Modified", email.utils.formatdate(stat.st_mtime, usegmt=True))
@@ -149,9 +176,13 @@ def main():
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--root", default="build/web")
     parser.add_argument("--port", type=int, default=8080)
-    parser.add_argument("--no-gzip", action="store_true", help="send every file as it is")
+    how = parser.add_mutually_exclusive_group()
+    how.add_argument("--no-gzip", action="store_true", help="send every file as it is")
+    how.add_argument("--static", action="store_true",
+                     help="send the precompressed copies only, compressing nothing on the fly")
     args = parser.parse_args()
     Handler.gzip_ok = not args.no_gzip
+    Handler.on_the_fly = not args.static
     handler = functools.partial(Handler, directory=args.root)
     try:
         server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)

@@ -335,7 +335,8 @@
   var backgroundOrder = [];
   var wantedOrder = [];
   var fetching = false;
-  var stats = {frames: 0, firstFrameAt: 0, recent: [], downloads: 0, packRequests: [], screens: []};
+  var stats = {frames: 0, firstFrameAt: 0, recent: [], downloads: 0, packRequests: [], screens: [],
+               packBytes: 0};
 
   function pendingCount() {
     return Object.keys(screenPacks).filter(function (name) {
@@ -356,6 +357,7 @@
         if (entry.run !== run) return;
         entry.chunks.push(new Uint8Array(b));
         entry.got += b.byteLength;
+        stats.packBytes += b.byteLength;
       });
     }
     var reader = response.body.getReader();
@@ -364,6 +366,7 @@
         if (step.done || entry.run !== run) return;
         entry.chunks.push(step.value);
         entry.got += step.value.length;
+        stats.packBytes += step.value.length;
         return pump();
       });
     }
@@ -532,7 +535,7 @@
 
   function screenStarted(name) {
     trail.screen = name;
-    stats.screens.push({name: name, at: performance.now()});
+    stats.screens.push({name: name, at: performance.now(), packBytes: stats.packBytes});
     // Opened from a tap a moment ago: its entry is added now.
     if (name !== MENU) extendTrail();
   }
