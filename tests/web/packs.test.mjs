@@ -92,10 +92,14 @@ describe('screen packs', () => {
         });
         assert.equal(before.state, 'loading');
         assert.ok(before.got < before.bytes);
-        await play(page, 'drag 600 560 200 560 0.25\nwait 1');
-        await play(page, 'tap 338 559');
-        await page.waitForFunction(() => Module.mkStats.screens.some(s => s.name === 'Make Up Screen'),
-                                   {timeout: 60000, polling: 20});
+        await play(page, 'wait 2\ndrag 600 560 200 560 0.25\nwait 1\ntap 338 559');
+        try {
+          await page.waitForFunction(() => Module.mkStats.screens.some(s => s.name === 'Make Up Screen'),
+                                     {timeout: 60000, polling: 20});
+        } catch (e) {
+          assert.fail('the make-up screen did not open: ' +
+                      JSON.stringify(await page.evaluate(() => [Module.mkStats.screens, Module.mkPackStates()])));
+        }
         const atOpen = await page.evaluate(() => Module.mkPackStates());
         assert.equal(atOpen['make up'].state, 'in');
         assert.notEqual(atOpen.spa.state, 'in', 'the make-up screen waited for the spa\'s pack');

@@ -392,14 +392,19 @@
     var url = "packs/" + entry.pack.file;
     var from = entry.got;
     var init = {signal: control ? control.signal : undefined};
-    if (from > 0) init.headers = {Range: "bytes=" + from + "-"};
+    if (from > 0 && !entry.wholeOnly) init.headers = {Range: "bytes=" + from + "-"};
+    else from = 0;
     var request = {pack: entry.pack.name, from: from, status: 0};
     stats.packRequests.push(request);
     fetch(url, init).then(function (r) {
       request.status = r.status;
       if (from > 0 && r.status === 206) {
+        // A part of a compressed copy (some static hosts send one) cannot be
+        // decoded on its own.
         var m = /^bytes (\d+)-/.exec(r.headers.get("Content-Range") || "");
-        if (!m || Number(m[1]) !== from) throw new Error(url + ": the server resumed at the wrong place");
+        if (!m || Number(m[1]) !== from || r.headers.get("Content-Encoding")) {
+          throw new Error(url + ": the server cannot resume it");
+        }
       } else if (r.ok) {
         entry.chunks = []; // the whole file (again)
         entry.got = 0;
@@ -415,6 +420,19 @@
       fetchNext();
     }).catch(function (e) {
       if (entry.run !== run) return; // paused meanwhile: its bytes stay
+      if (from > 0) {
+        // Resuming did not work here: once more, the whole file.
+        if (control) control.abort();
+        console.log("assets: " + e.message + "; fetching it whole");
+        entry.run = null;
+        entry.wholeOnly = true;
+        entry.chunks = [];
+        entry.got = 0;
+        entry.state = "waiting";
+        fetching = false;
+        fetchNext();
+        return;
+      }
       console.warn("assets: " + e.message + "; that screen's pictures stay missing");
       entry.state = "failed";
       entry.chunks = [];
