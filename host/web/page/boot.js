@@ -398,6 +398,7 @@
     stats.packRequests.push(request);
     fetch(url, init).then(function (r) {
       request.status = r.status;
+      if (entry.run !== run) return; // paused before the answer came
       if (from > 0 && r.status === 206) {
         // A part of a compressed copy (some static hosts send one) cannot be
         // decoded on its own.
