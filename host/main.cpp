@@ -3,9 +3,10 @@
 #include "host/Runner.h"
 #include "host/common/Options.h"
 
+#include "app/AppDelegate.h"
+#include "app/LaunchScenes.h"
 #include "engine/base/Application.h"
 #include "promo/PromoAddress.h"
-#include "shell/AppDelegate.h"
 
 #include <cstdio>
 #include <memory>
@@ -43,8 +44,16 @@ int main(int argc, char** argv) {
         options->promoUrl = promoServerUrl();
     else
         setPromoServerUrl(options->promoUrl);
-    if (options->showcase.empty())
-        return host::run(*options, [] { return std::make_unique<AppDelegate>(); });
+    // --scene opens one of the game's own scenes in place of the main menu.
+    if (!options->scene.empty() && !isLaunchSceneName(options->scene)) {
+        std::fprintf(stderr, "makeover: unknown scene '%s' (known: %s; see makeover --help)\n",
+                     options->scene.c_str(), launchSceneNames());
+        return 2;
+    }
+    if (options->showcase.empty()) {
+        const std::string scene = options->scene;
+        return host::run(*options, [scene] { return std::make_unique<AppDelegate>(scene); });
+    }
     // --showcase plays one of the showcases (examples/) instead of the game.
     std::string showcase = options->showcase;
     if (!examples::createShowcaseApplication(showcase)) {

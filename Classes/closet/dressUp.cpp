@@ -5,15 +5,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/SettingsStore.h"
-#include "makeup/makeUp.h"
-#include "menu/MainMenuScene.h"
 #include "shell/HostBridge.h"
-#include "shell/PictureSaving.h"
+#include "shell/HostMessages.h"
 #include "shell/ScreenLifecycle.h"
-#include "shell/ScreenPreparation.h"
 #include "shell/Utils.h"
 #include "shell/helping.h"
-#include "spa/HelloWorld.h"
 
 #include <cstdio>
 
@@ -90,8 +86,8 @@ bool dressUp::init() {
     m_categories.fillHitSizes();
 
     creatGameScreen();
-    HostBridge::sendMessage("callExchnager");
-    HostBridge::sendMessage("calladmob");
+    HostBridge::sendMessage(host_message::kCallExchnager);
+    HostBridge::sendMessage(host_message::kCallAdmob);
     m_categories.make(this, this, this, m_h);
     schedule(MK_SCHEDULE(dressUp::successDisplay), kOpenShoesDelay);
     return true;
@@ -99,7 +95,8 @@ bool dressUp::init() {
 
 void dressUp::creatGameScreen() {
     m_outfit.addRoom(this, m_w, m_h);
-    HostBridge::sendMessage("startFlurry", "screenName", m_exit.screenName());
+    HostBridge::sendMessage(host_message::kStartFlurry, host_message::kScreenName,
+                            m_exit.screenName());
     const bool withFace =
         mk::SettingsStore::instance().getBoolForKey("show_save_picture_closet") && addFacePicture();
     m_outfit.dress(this, m_w, m_h, withFace ? m_outfit.facePicture() : nullptr);
@@ -238,48 +235,63 @@ void dressUp::tableCellTouched(mk::TableView* table, mk::TableViewCell* cell) {
 
 // --- commands ---------------------------------------------------------------------
 
-void dressUp::keyBackClicked() {
-    if (m_gate.leaving()) return;
-    HostBridge::sendMessage("hideAdmob");
-    m_exit.sayGoodbye();
-    HostBridge::sendMessage("callLeadBoltDialog");
-    m_exit.leaveFor(m_gate, &MainMenuScene::scene, nullptr);
+// The closet hides its banner only on the Back key, before its goodbye.
+const CommandRecord<dressUp>& dressUp::commandRecord() {
+    using namespace host_message;
+    static constexpr WayOut<dressUp> kWays[] = {
+        {Command::BackKey,
+         ScreenId::MainMenu,
+         nullptr,
+         {kHideAdmob, kFinishFlurry, kCallLeadBoltDialog}},
+        {Command::Back, ScreenId::MainMenu, "backButtonClick.mp3", {kFinishFlurry}},
+        {Command::ToSpa, ScreenId::Spa, "click.mp3", {kFinishFlurry}},
+        {Command::ToMakeUp, ScreenId::MakeUp, "lipstickBtnClicked.mp3", {kFinishFlurry}},
+        // Nothing of the old closet may be reached once its children are gone,
+        // not even by a touch or key later in this frame; and nothing of it
+        // stays alive under the new closet on the scene stack.
+        {Command::Redo, ScreenId::Closet, "replay.mp3", {}, &dressUp::handFaceToFreshCopy},
+    };
+    static constexpr CommandRecord<dressUp> kRecord{kWays, &dressUp::letGo, &freshCloset};
+    return kRecord;
 }
 
-void dressUp::leaveFor(mk::Scene* (*makeScene)(), const char* pictures, const char* sound) {
-    m_exit.sayGoodbye();
-    m_helping->playSounds(sound);
-    m_exit.leaveFor(m_gate, makeScene, pictures);
+void dressUp::command(Command c) {
+    runCommand(*this, commandRecord(), {this, m_gate, m_exit, m_column, m_helping.get(), m_w, m_h},
+               c);
+}
+
+// The fresh copy shows the face this closet shows.
+void dressUp::handFaceToFreshCopy() {
+    if (mk::Sprite* face = m_outfit.facePicture()) handedOverFace() = face->getTexture();
+}
+
+void dressUp::keyBackClicked() {
+    command(Command::BackKey);
 }
 
 void dressUp::backMenuButtonCick(mk::Ref* sender) {
     (void)sender;
-    if (!m_gate.mayLeave()) return;
-    leaveFor(&MainMenuScene::scene, nullptr, "backButtonClick.mp3");
+    command(Command::Back);
 }
 
 void dressUp::spaButtonCick(mk::Ref* sender) {
     (void)sender;
-    if (!m_gate.mayLeave()) return;
-    leaveFor(&HelloWorld::scene, ScreenPreparation::kSpaPictures, "click.mp3");
+    command(Command::ToSpa);
 }
 
 void dressUp::beautyPageButtonCick(mk::Ref* sender) {
     (void)sender;
-    if (!m_gate.mayLeave()) return;
-    leaveFor(&makeUp::scene, ScreenPreparation::kMakeUpPictures, "lipstickBtnClicked.mp3");
+    command(Command::ToMakeUp);
 }
 
 void dressUp::soundButtonCick(mk::Ref* sender) {
     (void)sender;
-    if (!m_gate.ready()) return;
-    m_column.flipSound(m_helping);
+    command(Command::Sound);
 }
 
 void dressUp::SaveImageButtonCick(mk::Ref* sender) {
     (void)sender;
-    if (!m_gate.ready()) return;
-    savePictureToGallery(m_helping, m_w, m_h);
+    command(Command::Save);
 }
 
 void dressUp::letGo() {
@@ -293,12 +305,5 @@ void dressUp::letGo() {
 
 void dressUp::resetButtonCick(mk::Ref* sender) {
     (void)sender;
-    if (!m_gate.mayLeave()) return;
-    m_helping->playSounds("replay.mp3");
-    // Nothing of the old closet may be reached once its children are gone,
-    // not even by a touch or key later in this frame; and nothing of it stays
-    // alive under the new closet on the scene stack.
-    if (mk::Sprite* face = m_outfit.facePicture()) handedOverFace() = face->getTexture();
-    m_exit.startAfresh(
-        m_gate, this, [this] { letGo(); }, &freshCloset);
+    command(Command::Redo);
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TableView.h"
 #include "shell/ButtonColumn.h"
+#include "shell/ScreenCommands.h"
 #include "shell/ScreenExit.h"
 #include "shell/ScreenGate.h"
 
@@ -64,7 +65,8 @@ public:
     // Opens the category with that constant on the item shelf.
     void openCategory(int id);
 
-    // Commands.
+    // Commands: each runs from the screen's record of its ways out.
+    static const CommandRecord<dressUp>& commandRecord();
     void backMenuButtonCick(mk::Ref* sender);
     void spaButtonCick(mk::Ref* sender);
     void beautyPageButtonCick(mk::Ref* sender);
@@ -178,9 +180,8 @@ private:
         return m_categories.table() != nullptr;
     }
     void turnPage(int toPage);
-    // Leaves for another screen's scene (when that screen exists), once the
-    // pictures of its asset folder `pictures` are ready.
-    void leaveFor(mk::Scene* (*makeScene)(), const char* pictures, const char* sound);
+    void command(Command c);
+    void handFaceToFreshCopy();
     // Empties every component, so that nothing of this closet outlives it on the
     // scene stack; the layer hears no input afterwards.
     void letGo();

@@ -8,6 +8,7 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "masks/CCMask.h"
 #include "shell/HostBridge.h"
+#include "shell/HostMessages.h"
 #include "shell/ScreenLifecycle.h"
 #include "shell/helping.h"
 
@@ -90,13 +91,14 @@ bool makeUp::init() {
 
     createGameScreen();
     m_helping = helping::create();
-    HostBridge::sendMessage("callLeadBoltDirectDeal");
+    HostBridge::sendMessage(host_message::kCallLeadBoltDirectDeal);
     m_variants.build(this, this, this, m_w, m_h);
     m_tools.build(this, this, this);
 
     auto& store = mk::SettingsStore::instance();
     if (store.getBoolForKey("animation_on_make_up")) {
-        HostBridge::sendMessage("startFlurry", "screenName", m_exit.screenName());
+        HostBridge::sendMessage(host_message::kStartFlurry, host_message::kScreenName,
+                                m_exit.screenName());
         m_tools.setVisible(false);
         initialAnimation();
         m_gate.setTouchOn(false);

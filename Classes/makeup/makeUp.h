@@ -13,6 +13,7 @@
 #include "makeup/MakeUpToolShelf.h"
 #include "makeup/MakeUpVariantShelf.h"
 #include "shell/ButtonColumn.h"
+#include "shell/ScreenCommands.h"
 #include "shell/ScreenExit.h"
 #include "shell/ScreenGate.h"
 
@@ -97,7 +98,8 @@ public:
     void showOldIamgesAfterAnimation();
     int loopIteration(mk::Vec2 point, int previousX, int previousY) const;
 
-    // --- commands ---
+    // --- commands: each runs from the screen's record of its ways out ---
+    static const CommandRecord<makeUp>& commandRecord();
     void keyBackClicked() override;
     void backMenuButtonClick(mk::Ref* sender);
     void spaScreenButtonCLick(mk::Ref* sender);
@@ -182,6 +184,9 @@ private:
     mk::Node* heldCell() const;
     mk::Vec2 inWindow(mk::Vec2 at) const;
 
+    void command(Command c);
+    // The face picture written and offered to the closet on the way there.
+    void faceForCloset();
     // Everything the screen holds goes (a fresh copy takes its place).
     void letGo();
     void writeFacePicture();

@@ -1,72 +1,74 @@
 // The make-up screen's top-bar commands, the Back key and the face picture
 // that the closet receives.
 
-#include "closet/dressUp.h"
 #include "makeup/MakeUpFacePhoto.h"
 #include "makeup/makeUp.h"
-#include "menu/MainMenuScene.h"
 #include "shell/FaceHandOff.h"
-#include "shell/HostBridge.h"
-#include "shell/PictureSaving.h"
-#include "shell/ScreenPreparation.h"
+#include "shell/HostMessages.h"
 #include "shell/helping.h"
-#include "spa/HelloWorld.h"
+
+// The make-up screen shows no banner, so it hides none on its way out.
+const CommandRecord<makeUp>& makeUp::commandRecord() {
+    using namespace host_message;
+    static constexpr WayOut<makeUp> kWays[] = {
+        {Command::BackKey, ScreenId::MainMenu, nullptr, {kFinishFlurry, kCallLeadBoltDialog}},
+        {Command::Back, ScreenId::MainMenu, "backButtonClick.mp3", {kFinishFlurry}},
+        {Command::ToSpa, ScreenId::Spa, "click.mp3", {kFinishFlurry}},
+        // The closet puts this face on its figure.
+        {Command::ToCloset,
+         ScreenId::Closet,
+         "hangerClicked.mp3",
+         {kFinishFlurry},
+         &makeUp::faceForCloset},
+        // This screen stays beneath on the stack, empty, and is never shown again.
+        {Command::Redo, ScreenId::MakeUp, "replay.mp3", {}},
+    };
+    static constexpr CommandRecord<makeUp> kRecord{kWays, &makeUp::letGo, &makeUp::scene};
+    return kRecord;
+}
+
+void makeUp::command(Command c) {
+    runCommand(*this, commandRecord(), {this, m_gate, m_exit, m_column, m_helping.get(), m_w, m_h},
+               c);
+}
+
+void makeUp::faceForCloset() {
+    writeFacePicture();
+    offerFaceToCloset();
+}
 
 void makeUp::keyBackClicked() {
-    // Never gated by the ready flag; but a screen on its way out (or covered
-    // by its fresh copy) has nothing left to leave.
-    if (m_gate.leaving()) return;
-    m_exit.sayGoodbye();
-    HostBridge::sendMessage("callLeadBoltDialog");
-    m_exit.leaveFor(m_gate, &MainMenuScene::scene, nullptr);
+    command(Command::BackKey);
 }
 
 void makeUp::backMenuButtonClick(mk::Ref* sender) {
     (void)sender;
-    if (!m_gate.mayLeave()) return;
-    m_exit.sayGoodbye();
-    m_helping->playSounds("backButtonClick.mp3");
-    m_exit.leaveFor(m_gate, &MainMenuScene::scene, nullptr);
+    command(Command::Back);
 }
 
 void makeUp::spaScreenButtonCLick(mk::Ref* sender) {
     (void)sender;
-    if (!m_gate.mayLeave()) return;
-    m_exit.sayGoodbye();
-    m_helping->playSounds("click.mp3");
-    m_exit.leaveFor(m_gate, &HelloWorld::scene, ScreenPreparation::kSpaPictures);
+    command(Command::ToSpa);
 }
 
 void makeUp::closetScreenButtonCLick(mk::Ref* sender) {
     (void)sender;
-    if (!m_gate.mayLeave()) return;
-    m_exit.sayGoodbye();
-    m_helping->playSounds("hangerClicked.mp3");
-    writeFacePicture();
-    // The closet puts this face on its figure.
-    offerFaceToCloset();
-    m_exit.leaveFor(m_gate, &dressUp::scene, ScreenPreparation::kClosetPictures);
+    command(Command::ToCloset);
 }
 
 void makeUp::redoButtonCLick(mk::Ref* sender) {
     (void)sender;
-    if (!m_gate.mayLeave()) return;
-    m_helping->playSounds("replay.mp3");
-    // This screen stays beneath on the stack, empty, and is never shown again.
-    m_exit.startAfresh(
-        m_gate, this, [this] { letGo(); }, &makeUp::scene);
+    command(Command::Redo);
 }
 
 void makeUp::soundButtonCLick(mk::Ref* sender) {
     (void)sender;
-    if (!m_gate.ready()) return;
-    m_column.flipSound(m_helping.get());
+    command(Command::Sound);
 }
 
 void makeUp::saveButtonCLick(mk::Ref* sender) {
     (void)sender;
-    if (!m_gate.ready()) return;
-    savePictureToGallery(m_helping.get(), m_w, m_h);
+    command(Command::Save);
 }
 
 void makeUp::TimeDisplay(float dt) {

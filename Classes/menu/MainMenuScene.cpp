@@ -1,6 +1,5 @@
 #include "menu/MainMenuScene.h"
 
-#include "closet/dressUp.h"
 #include "engine/base/Log.h"
 #include "engine/base/MotionPreference.h"
 #include "engine/input/SwipeGestureRecognizer.h"
@@ -11,14 +10,13 @@
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "makeup/makeUp.h"
 #include "promo/DetailForCrossPromotion.h"
 #include "shell/HostBridge.h"
+#include "shell/HostMessages.h"
 #include "shell/ScreenLifecycle.h"
-#include "shell/ScreenPreparation.h"
+#include "shell/ScreenTable.h"
 #include "shell/Utils.h"
 #include "shell/helping.h"
-#include "spa/HelloWorld.h"
 
 #include <vector>
 
@@ -28,13 +26,6 @@ constexpr const char* kScreenName = "Main Menu";
 constexpr const char* kVolumeOn = "main menu/main_volume_on.png";
 constexpr const char* kVolumeOff = "main menu/main_volume_off.png";
 constexpr const char* kMoreGames = "main menu/main_more games.png";
-constexpr unsigned kEntryCount = 3;
-constexpr unsigned kClosetEntry = 2;
-constexpr const char* kEntryPictures[kEntryCount] = {
-    "main menu/main_spa.png",
-    "main menu/main_makeup.png",
-    "main menu/main_closet.png",
-};
 
 // Feed clients live for the rest of the run, one per main menu built.
 std::vector<mk::RefPtr<DetailForCrossPromotion>>& feedClients() {
@@ -72,8 +63,8 @@ bool MainMenuScene::init() {
     m_helping = helping::create();
     CreateGameScreen();
 
-    HostBridge::sendMessage("startFlurry", "screenName", kScreenName);
-    HostBridge::sendMessage("showCharBoast");
+    HostBridge::sendMessage(host_message::kStartFlurry, host_message::kScreenName, kScreenName);
+    HostBridge::sendMessage(host_message::kShowCharBoast);
     return true;
 }
 
@@ -190,7 +181,7 @@ void MainMenuScene::soundButtonLCick(mk::Ref* sender) {
 void MainMenuScene::moreGamesButtonLCick(mk::Ref* sender) {
     (void)sender;
     m_helping->playSounds("click.mp3");
-    HostBridge::sendMessage("calMoreGame");
+    HostBridge::sendMessage(host_message::kCalMoreGame);
 }
 
 // --- paging -------------------------------------------------------------------
@@ -238,7 +229,7 @@ void MainMenuScene::didSwipe(mk::Ref* sender) {
 
 unsigned int MainMenuScene::numberOfCellsInTableView(mk::TableView* table) {
     (void)table;
-    return kEntryCount;
+    return static_cast<unsigned>(screen_table::menuEntries().size());
 }
 
 mk::Size MainMenuScene::cellSizeForTable(mk::TableView* table) {
@@ -258,11 +249,12 @@ bool MainMenuScene::hasFixedCellSize(mk::TableView* table) {
 
 mk::TableViewCell* MainMenuScene::tableCellAtIndex(mk::TableView* table, unsigned int idx) {
     mk::TableViewCell* cell = mk::emptyCell(table);
-    if (idx >= kEntryCount) {
+    const std::vector<const ScreenEntry*> entries = screen_table::menuEntries();
+    if (idx >= entries.size()) {
         mk::log("MainMenuScene: no entry %u", idx);
         return cell;
     }
-    if (mk::Sprite* picture = mk::Sprite::create(kEntryPictures[idx])) {
+    if (mk::Sprite* picture = mk::Sprite::create(entries[idx]->menuPicture)) {
         picture->setAnchorPoint({0, 0});
         picture->setPosition(Utils::getWidth(180), Utils::getHeight(25));
         cell->addChild(picture);
@@ -271,36 +263,24 @@ mk::TableViewCell* MainMenuScene::tableCellAtIndex(mk::TableView* table, unsigne
     return cell;
 }
 
-// Opens the screen behind an entry once the pictures of its folder are ready.
-bool MainMenuScene::openEntry(unsigned int idx) {
-    switch (idx) {
-    case 0:
-        return ScreenPreparation::open(&HelloWorld::scene, ScreenPreparation::kSpaPictures);
-    case 1:
-        return ScreenPreparation::open(&makeUp::scene, ScreenPreparation::kMakeUpPictures);
-    case kClosetEntry:
-        return ScreenPreparation::open(&dressUp::scene, ScreenPreparation::kClosetPictures);
-    default:
-        return false;
-    }
-}
-
 void MainMenuScene::tableCellTouched(mk::TableView* table, mk::TableViewCell* cell) {
     (void)table;
     if (!cell) return;
     const unsigned idx = cell->getIdx();
-    if (idx >= kEntryCount) return;
+    const std::vector<const ScreenEntry*> entries = screen_table::menuEntries();
+    if (idx >= entries.size()) return;
     m_helping->playSounds("mainGameClicked.mp3");
-    if (idx == kClosetEntry)
+    // The closet shows its stock figure when opened from here.
+    if (entries[idx]->id == ScreenId::Closet)
         mk::SettingsStore::instance().setBoolForKey("show_save_picture_closet", false);
-    HostBridge::sendMessage("finishFlurry", "screenName", kScreenName);
-    openEntry(idx);
+    HostBridge::sendMessage(host_message::kFinishFlurry, host_message::kScreenName, kScreenName);
+    screen_table::open(entries[idx]->id);
 }
 
 // --- device keys --------------------------------------------------------------
 
 void MainMenuScene::keyBackClicked() {
-    HostBridge::sendMessage("finishFlurry", "screenName", kScreenName);
+    HostBridge::sendMessage(host_message::kFinishFlurry, host_message::kScreenName, kScreenName);
     mk::Director::getInstance()->end();
 }
 

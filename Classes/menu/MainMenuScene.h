@@ -72,7 +72,6 @@ protected:
 
 private:
     mk::Sprite* addPicture(const char* file, bool fullSize, int depth, float x, float y);
-    bool openEntry(unsigned int idx);
 
     float m_w = 0;
     float m_h = 0;

@@ -12,6 +12,7 @@
 #include "promo/PromoHttp.h"
 #include "promo/PromoPicture.h"
 #include "shell/HostBridge.h"
+#include "shell/HostMessages.h"
 #include "shell/helping.h"
 
 #include <algorithm>
@@ -57,13 +58,13 @@ void DetailForCrossPromotion::callForInformation(mk::Layer* layer) {
     // The answer reaches us through the registration's target, which the
     // bridge keeps alive.
     HostBridge::addSelector(
-        "HelloWorldSelectors", "getInformationOfDevice",
+        "HelloWorldSelectors", host_message::kGetInformationOfDevice,
         [](mk::Node* target, mk::Ref* data) {
             if (auto* self = dynamic_cast<DetailForCrossPromotion*>(target))
                 self->getInformationOfDevice(target, data);
         },
         this);
-    HostBridge::sendMessage("getInformationOfDevice");
+    HostBridge::sendMessage(host_message::kGetInformationOfDevice);
 }
 
 void DetailForCrossPromotion::getInformationOfDevice(mk::Node* node, mk::Ref* data) {

@@ -49,6 +49,10 @@ std::string promoFeedUrl() {
                        "&platform=Android&brand_id=" MK_PROMO_BRAND_ID;
 }
 
+std::string promoTestUrl() {
+    return address() + "test.php";
+}
+
 std::string promoReportUrl(const PromoQuery& query) {
     std::string url = address() + "download.php";
     char separator = '?';

@@ -18,5 +18,8 @@ void resetPromoServerUrl();
 std::string promoFeedUrl();
 // The download report: "download.php" with the given keys and values in their
 // order, every value percent-encoded.
+// The server's test answer, which echoes any method and body: the HTTP
+// demonstration scene talks to it.
+std::string promoTestUrl();
 using PromoQuery = std::vector<std::pair<std::string, std::string>>;
 std::string promoReportUrl(const PromoQuery& query);

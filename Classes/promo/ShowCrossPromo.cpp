@@ -15,6 +15,7 @@
 #include "promo/PromoHttp.h"
 #include "promo/PromoPicture.h"
 #include "shell/HostBridge.h"
+#include "shell/HostMessages.h"
 #include "shell/Utils.h"
 
 #include <climits>
@@ -213,7 +214,7 @@ void ShowCrossPromo::okButtonClick(mk::Ref* sender) {
         {"platform", "IOS"},
         {"brand_id", "QP"},
     };
-    HostBridge::sendMessage("openCrossPromoteApp", "appURL", m_url);
+    HostBridge::sendMessage(host_message::kOpenCrossPromoteApp, host_message::kAppURL, m_url);
     hitToServer(promoReportUrl(query));
     m_leaving = true;
     removeFromParentAndCleanup(true);

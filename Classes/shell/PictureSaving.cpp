@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/SettingsStore.h"
 #include "shell/HostBridge.h"
+#include "shell/HostMessages.h"
 #include "shell/PictureNumbers.h"
 #include "shell/SaveNotice.h"
 #include "shell/helping.h"
@@ -98,7 +99,7 @@ void finish() {
         "screen_shot_number", w.number < picture_numbers::kLargest ? w.number + 1 : 1);
     save->params->set("file_name", w.name);
     save_notice::listenForGalleryAnswer();
-    HostBridge::sendMessage("saveInPhotoGallery", save->params.get());
+    HostBridge::sendMessage(host_message::kSaveInPhotoGallery, save->params.get());
 }
 
 // Drained with the frame's autorelease pool: the end of the frame the save

@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LabelTTF.h"
 #include "shell/HostBridge.h"
+#include "shell/HostMessages.h"
 
 namespace save_notice {
 
@@ -68,7 +69,7 @@ void listenForGalleryAnswer() {
     // A plain node carries the answer; the bridge keeps it, and it runs
     // outside any scene, so the answer outlives the screen that saved.
     HostBridge::addSelector(
-        kGroup, "saveInPhotoGallery",
+        kGroup, host_message::kSaveInPhotoGallery,
         [](mk::Node*, mk::Ref* data) {
             auto* params = dynamic_cast<mk::Dictionary*>(data);
             if (!params || params->stringForKey("saved") != "false") {

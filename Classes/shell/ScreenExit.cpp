@@ -4,17 +4,18 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "shell/HostBridge.h"
+#include "shell/HostMessages.h"
 #include "shell/ScreenGate.h"
-#include "shell/ScreenPreparation.h"
+#include "shell/ScreenTable.h"
 
 void ScreenExit::sayGoodbye() const {
-    HostBridge::sendMessage("finishFlurry", "screenName", m_screenName);
+    HostBridge::sendMessage(host_message::kFinishFlurry, host_message::kScreenName, m_screenName);
 }
 
-bool ScreenExit::leaveFor(ScreenGate& gate, mk::Scene* (*makeNext)(), const char* pictures) const {
-    if (!makeNext) return false;
+bool ScreenExit::leaveFor(ScreenGate& gate, ScreenId next) const {
+    if (!screen_table::find(next)) return false;
     gate.leave();
-    return ScreenPreparation::open(makeNext, pictures);
+    return screen_table::open(next);
 }
 
 void ScreenExit::startAfresh(ScreenGate& gate, mk::Node* screen, const std::function<void()>& letGo,

@@ -7,6 +7,7 @@ class Node;
 class Scene;
 } // namespace mk
 class ScreenGate;
+enum class ScreenId;
 
 // How a makeover screen goes: its goodbye to the host, leaving for another
 // scene exactly once, and starting afresh (a fresh copy of the screen pushed
@@ -20,10 +21,9 @@ public:
     // "finishFlurry" with the screen's name.
     void sayGoodbye() const;
     // Marks the screen leaving and replaces the running scene, through the
-    // 1 s fade, with the one `makeNext` builds once the pictures of asset
-    // folder `pictures` (null: none to wait for) are ready. False when no
-    // scene comes of it.
-    bool leaveFor(ScreenGate& gate, mk::Scene* (*makeNext)(), const char* pictures) const;
+    // 1 s fade, with the screen `next` once its pictures are ready. False when
+    // no scene comes of it.
+    bool leaveFor(ScreenGate& gate, ScreenId next) const;
     // Starts the screen over: marks it leaving and not ready, lets go of what
     // it holds (`letGo` empties its parts; its actions, timers and children
     // go with cleanup), then pushes the scene `makeFresh` builds. The

@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/SettingsStore.h"
 #include "shell/HostBridge.h"
+#include "shell/HostMessages.h"
 #include "shell/ScreenLifecycle.h"
 
 namespace {
@@ -63,7 +64,7 @@ HelloWorld::~HelloWorld() {
 bool HelloWorld::init() {
     if (!mk::InputLayer::init()) return false;
     m_pictures.makeFaceLayer(this);
-    HostBridge::sendMessage("callAdmobIntersitial");
+    HostBridge::sendMessage(host_message::kCallAdmobIntersitial);
     m_shelf.makeHitSizes();
     m_helping = helping::create();
     const mk::Size win = mk::Director::getInstance()->getWinSize();
@@ -75,7 +76,7 @@ bool HelloWorld::init() {
     // gate decide what they do.
     setTouchEnabled(true);
     creatScene();
-    HostBridge::sendMessage("calladmob");
+    HostBridge::sendMessage(host_message::kCallAdmob);
     return true;
 }
 
@@ -89,7 +90,8 @@ void HelloWorld::creatScene() {
 
     auto& store = mk::SettingsStore::instance();
     if (store.getBoolForKey("animation_on_spa")) {
-        HostBridge::sendMessage("startFlurry", "screenName", m_exit.screenName());
+        HostBridge::sendMessage(host_message::kStartFlurry, host_message::kScreenName,
+                                m_exit.screenName());
         m_shelf.show(false);
         initialAnimation();
         m_gate.setTouchOn(false);

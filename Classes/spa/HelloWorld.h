@@ -6,6 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TableView.h"
 #include "shell/ButtonColumn.h"
+#include "shell/ScreenCommands.h"
 #include "shell/ScreenExit.h"
 #include "shell/ScreenGate.h"
 #include "shell/helping.h"
@@ -116,7 +117,8 @@ public:
     void showBelowCucmberImage();
     void changeImageOfCucumber(mk::TableViewCell* cell, const char* picture);
 
-    // Commands.
+    // Commands: each runs from the screen's record of its ways out.
+    static const CommandRecord<HelloWorld>& commandRecord();
     void keyBackClicked() override;
     void backMenuButtonClick(mk::Ref* sender);
     void beautyScreenButtonClick(mk::Ref* sender);
@@ -180,8 +182,9 @@ private:
     void leavePageGoingLeft();
 
     // Commands.
-    bool leaveFor(mk::Scene* (*makeNext)(), const char* pictures);
-    bool sayGoodbye(const char* sound);
+    void command(Command c);
+    void closetWithoutFace();
+    void withoutOpeningSweep();
     void letGoOfParts();
 
     float m_w = 0;

@@ -3,73 +3,84 @@
 
 #include "spa/HelloWorld.h"
 
-#include "closet/dressUp.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/SettingsStore.h"
-#include "makeup/makeUp.h"
-#include "menu/MainMenuScene.h"
-#include "shell/HostBridge.h"
-#include "shell/PictureSaving.h"
-#include "shell/ScreenPreparation.h"
+#include "shell/HostMessages.h"
 
-// The goodbye of the buttons that lead away: nothing while the screen is not
-// ready or already leaving.
-bool HelloWorld::sayGoodbye(const char* sound) {
-    if (!m_gate.mayLeave()) return false;
-    m_exit.sayGoodbye();
-    HostBridge::sendMessage("hideAdmob");
-    m_helping->playSounds(sound);
-    return true;
+// The spa hides its banner on every way out, before its goodbye only on the
+// Back key.
+const CommandRecord<HelloWorld>& HelloWorld::commandRecord() {
+    using namespace host_message;
+    static constexpr WayOut<HelloWorld> kWays[] = {
+        {Command::BackKey,
+         ScreenId::MainMenu,
+         nullptr,
+         {kHideAdmob, kFinishFlurry, kCallLeadBoltDialog}},
+        {Command::Back, ScreenId::MainMenu, "backButtonClick.mp3", {kFinishFlurry, kHideAdmob}},
+        {Command::ToMakeUp,
+         ScreenId::MakeUp,
+         "lipstickBtnClicked.mp3",
+         {kFinishFlurry, kHideAdmob}},
+        {Command::ToCloset,
+         ScreenId::Closet,
+         "hangerClicked.mp3",
+         {kFinishFlurry, kHideAdmob},
+         &HelloWorld::closetWithoutFace},
+        // A fresh spa pushed over this one, without the opening sweep.
+        {Command::Redo,
+         ScreenId::Spa,
+         "replay.mp3",
+         {kHideAdmob},
+         &HelloWorld::withoutOpeningSweep},
+    };
+    static constexpr CommandRecord<HelloWorld> kRecord{kWays, &HelloWorld::letGoOfParts,
+                                                       &HelloWorld::scene};
+    return kRecord;
 }
 
-// Replaces the scene once: a second command in the same frame finds the
-// screen already leaving.
-bool HelloWorld::leaveFor(mk::Scene* (*makeNext)(), const char* pictures) {
-    return m_exit.leaveFor(m_gate, makeNext, pictures);
+void HelloWorld::command(Command c) {
+    runCommand(*this, commandRecord(), {this, m_gate, m_exit, m_column, m_helping.get(), m_w, m_h},
+               c);
+}
+
+// The closet shows its stock figure when reached from here.
+void HelloWorld::closetWithoutFace() {
+    mk::SettingsStore::instance().setBoolForKey("show_save_picture_closet", false);
+}
+
+void HelloWorld::withoutOpeningSweep() {
+    mk::SettingsStore::instance().setBoolForKey("animation_on_spa", false);
 }
 
 void HelloWorld::keyBackClicked() {
-    if (!m_gate.leave()) return;
-    HostBridge::sendMessage("hideAdmob");
-    m_exit.sayGoodbye();
-    HostBridge::sendMessage("callLeadBoltDialog");
-    leaveFor(&MainMenuScene::scene, nullptr);
+    command(Command::BackKey);
 }
 
 void HelloWorld::backMenuButtonClick(mk::Ref* sender) {
     (void)sender;
-    if (sayGoodbye("backButtonClick.mp3")) leaveFor(&MainMenuScene::scene, nullptr);
+    command(Command::Back);
 }
 
 void HelloWorld::beautyScreenButtonClick(mk::Ref* sender) {
     (void)sender;
-    if (sayGoodbye("lipstickBtnClicked.mp3"))
-        leaveFor(&makeUp::scene, ScreenPreparation::kMakeUpPictures);
+    command(Command::ToMakeUp);
 }
 
 void HelloWorld::closetImageButtonCLick(mk::Ref* sender) {
     (void)sender;
-    if (!sayGoodbye("hangerClicked.mp3")) return;
-    mk::SettingsStore::instance().setBoolForKey("show_save_picture_closet", false);
-    leaveFor(&dressUp::scene, ScreenPreparation::kClosetPictures);
+    command(Command::ToCloset);
 }
 
 void HelloWorld::soundButtonCLick(mk::Ref* sender) {
     (void)sender;
-    if (m_gate.ready()) m_column.flipSound(m_helping.get());
+    command(Command::Sound);
 }
 
-// Starts the spa over in a fresh scene pushed over this one, without the
-// opening sweep. What this screen held goes now: its scene stays beneath,
+// What this screen held goes at once; its scene stays beneath the fresh one,
 // empty, for as long as the game runs.
 void HelloWorld::resetButtonCLick(mk::Ref* sender) {
     (void)sender;
-    if (!m_gate.mayLeave()) return;
-    HostBridge::sendMessage("hideAdmob");
-    m_helping->playSounds("replay.mp3");
-    mk::SettingsStore::instance().setBoolForKey("animation_on_spa", false);
-    m_exit.startAfresh(
-        m_gate, this, [this] { letGoOfParts(); }, &HelloWorld::scene);
+    command(Command::Redo);
 }
 
 // Every part back to how it was before the screen was built; the nodes they
@@ -86,6 +97,5 @@ void HelloWorld::letGoOfParts() {
 
 void HelloWorld::saveButtonCLick(mk::Ref* sender) {
     (void)sender;
-    if (!m_gate.ready()) return;
-    savePictureToGallery(m_helping, m_w, m_h);
+    command(Command::Save);
 }

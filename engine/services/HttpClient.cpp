@@ -87,7 +87,7 @@ void HttpClient::send(HttpRequest* request) {
 
     if (std::string why = refusal(request->getUrl()); !why.empty()) {
         log("http: %s refused: %s", request->getUrl().c_str(), why.c_str());
-        complete(id, false, 0, {}, why); // still answered from the frame loop
+        complete(id, false, 0, {}, why, HttpFailure::Other); // still answered from the frame loop
         return;
     }
     if (!m_transport) {
@@ -105,13 +105,14 @@ void HttpClient::send(HttpRequest* request) {
 }
 
 void HttpClient::complete(std::uint64_t id, bool ok, long status, std::vector<char> body,
-                          std::string error) {
+                          std::string error, HttpFailure failure) {
     detail::HttpResult r;
     r.id = id;
     r.transferred = ok;
     r.status = status;
     r.body = std::move(body);
     r.error = std::move(error);
+    r.failure = failure;
     onTransferDone(std::move(r));
 }
 
@@ -149,6 +150,10 @@ void HttpClient::dispatchCompleted() {
             response->setSucceed(false);
             response->setErrorBuffer(r.transferred ? "HTTP status " + std::to_string(r.status)
                                                    : r.error);
+            // A transport that said no reason still reports a failure.
+            if (!r.transferred)
+                response->setFailure(r.failure == HttpFailure::None ? HttpFailure::Other
+                                                                    : r.failure);
         }
         // Drop the request's own hold on the callback and target before
         // running it, so that a target that keeps its request forms no cycle.

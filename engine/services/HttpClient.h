@@ -57,8 +57,8 @@ private:
         RefPtr<HttpRequest> request;
         RefPtr<Ref> target;
     };
-    void complete(std::uint64_t id, bool ok, long status, std::vector<char> body,
-                  std::string error);
+    void complete(std::uint64_t id, bool ok, long status, std::vector<char> body, std::string error,
+                  HttpFailure failure);
     void onTransferDone(detail::HttpResult result);
 
     HttpSettings m_settings;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
+#include "engine/services/HttpFailure.h"
 #include "engine/services/HttpRequest.h"
 
 #include <cstdint>
@@ -23,11 +24,14 @@ public:
     const std::vector<char>& getResponseData() const { return m_body; }
     // Empty on success; a short reason otherwise.
     const std::string& getErrorBuffer() const { return m_error; }
+    // None when an answer came, whatever its status.
+    HttpFailure getFailure() const { return m_failure; }
 
     void setSucceed(bool v) { m_succeed = v; }
     void setResponseCode(long code) { m_code = code; }
     void setResponseData(std::vector<char> body) { m_body = std::move(body); }
     void setErrorBuffer(std::string error) { m_error = std::move(error); }
+    void setFailure(HttpFailure failure) { m_failure = failure; }
 
 private:
     friend struct detail::Creator;
@@ -38,6 +42,7 @@ private:
     long m_code = 0;
     std::vector<char> m_body;
     std::string m_error;
+    HttpFailure m_failure = HttpFailure::None;
 };
 
 } // namespace mk

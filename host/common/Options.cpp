@@ -78,6 +78,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             if (!value(o.promoUrl)) return std::nullopt;
         } else if (a == "--script") {
             if (!path(o.scriptFile)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
         } else if (a == "--showcase") {
             if (!value(o.showcase)) return std::nullopt;
         } else if (a == "--host-log") {
@@ -121,6 +123,7 @@ const char* usageText() {
            "                [--assets DIR] [--gallery DIR] [--promo-url URL] [--seed N]\n"
            "                [--script FILE] [--host-log FILE] [--dump-settings] [--frames N]\n"
            "                [--showcase engine|widgets|masks] [--monkey SEED] [--full-redraw]\n"
+           "                [--scene http]\n"
            "       makeover --help | --version\n";
 }
 
@@ -150,6 +153,8 @@ Plays Makeover Salon in a window, or headless against a script.
   --monkey SEED        plays headless as a monkey would: random touches over every
                        screen, for a minute or --frames N
   --full-redraw        draws every frame whole, not only what changed
+  --scene NAME         opens that scene in place of the main menu (http: the
+                       HTTP test scene, GET/POST/PUT/DELETE to the promotion server)
   --help               prints this text (also -h)
   --version            prints the version
 )";

@@ -29,6 +29,8 @@ struct Options {
     // --monkey SEED: the monkey player plays headless (one minute unless --frames says).
     bool monkey = false;
     unsigned long long monkeySeed = 0;
+    // --scene NAME: the game opens that scene in place of the main menu.
+    std::string scene;
     // Plays an engine showcase scene instead of the game (engine, widgets, masks).
     std::string showcase;
     // --full-redraw: every frame draws the whole window, not only what changed.

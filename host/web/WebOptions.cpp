@@ -10,7 +10,7 @@ namespace host::web {
 namespace {
 // What a page address may set; the desktop's folders, sizes and scripts have
 // no meaning in a browser tab.
-constexpr const char* kPageKeys[] = {"--promo-url", "--seed", "--showcase"};
+constexpr const char* kPageKeys[] = {"--promo-url", "--seed", "--showcase", "--scene"};
 
 bool isPageKey(const std::string& key) {
     for (const char* k : kPageKeys)

@@ -1,6 +1,8 @@
 // The browser host: the game on a page's canvas, driven by the browser's
 // animation frames. The page (page/boot.js) has put the first screens' files
 // into the in-memory file system before main runs and fetches the rest.
+#include "app/AppDelegate.h"
+#include "app/LaunchScenes.h"
 #include "engine/base/AssetArrival.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -23,7 +25,6 @@
 #include "host/web/WebPacks.h"
 #include "host/web/WebPage.h"
 #include "promo/PromoAddress.h"
-#include "shell/AppDelegate.h"
 #include "shell/SaveNotice.h"
 #include "shell/ScreenPreparation.h"
 
@@ -157,7 +158,14 @@ int main(int argc, char** argv) {
         options.promoUrl = promoServerUrl();
     else
         setPromoServerUrl(options.promoUrl);
-    host::ApplicationFactory factory = [] { return std::make_unique<AppDelegate>(); };
+    // "?scene=http" opens that scene of the game in place of the main menu.
+    std::string scene = options.scene;
+    if (!scene.empty() && !isLaunchSceneName(scene)) {
+        mk::log("makeover: unknown scene '%s' (known: %s); the main menu opens", scene.c_str(),
+                launchSceneNames());
+        scene.clear();
+    }
+    host::ApplicationFactory factory = [scene] { return std::make_unique<AppDelegate>(scene); };
     if (!options.showcase.empty()) {
         std::string name = options.showcase;
         if (examples::createShowcaseApplication(name))

@@ -149,6 +149,10 @@ std::vector<std::string> pictureNames() {
         // pop-up
         "cp_transparent_bg.png", "cp_popup_bg.png", "cp_ok_button.png", "cp_ok_button_hover.png",
         "cp_notnow_button.png", "cp_notnow_button_hover.png"};
+    for (const char* m : {"get", "post", "put", "delete"}) {
+        v.push_back(std::string("http/http_") + m + ".png");
+        v.push_back(std::string("http/http_") + m + "_hover.png");
+    }
     for (int i = 1; i <= 6; ++i)
         v.push_back(fmt("%s%d.png", "spa/spa_eye_brow_", i));
     for (const char* b : {"beauty_closet", "beauty_make_up", "beauty_back", "beauty_volume",

@@ -1,5 +1,6 @@
 #include "tests/support/GameHarness.h"
 
+#include "app/AppDelegate.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
@@ -9,7 +10,6 @@
 #include "engine/services/SettingsStore.h"
 #include "host/common/Entry.h"
 #include "promo/PromoAddress.h"
-#include "shell/AppDelegate.h"
 
 #include <jansson.h>
 
@@ -62,9 +62,14 @@ std::vector<std::string> GameHarness::timeline() const {
 }
 
 void GameHarness::launch() {
+    launch(std::string());
+}
+
+void GameHarness::launch(const std::string& firstScene) {
     installSinks();
-    m_launched = host::surfaceCreated(m_engine.width(), m_engine.height(),
-                                      [] { return std::make_unique<AppDelegate>(); });
+    m_launched = host::surfaceCreated(m_engine.width(), m_engine.height(), [firstScene] {
+        return std::make_unique<AppDelegate>(firstScene);
+    });
     step(1);
 }
 

@@ -39,6 +39,9 @@ public:
     // The surface-created call with the game's application object, then one
     // frame so that the first scene is entered.
     void launch();
+    // The same, opening the named launch scene in place of the main menu (the
+    // program's --scene NAME).
+    void launch(const std::string& firstScene);
     // Ends the running game as the process would at exit and launches it again
     // in the same data folder (a relaunch of the app on the same device).
     void relaunch();

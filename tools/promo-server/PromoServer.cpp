@@ -62,6 +62,27 @@ constexpr ModeName kModeNames[] = {
 };
 
 constexpr std::size_t kHugeFeedBytes = 1u << 20;
+// Over the game's HTTP cap (16 MiB by default), so a client sees the cap work.
+constexpr std::size_t kHugeTestBytes = 17u << 20;
+
+// A JSON string, quotes included; bytes below 0x20 and non-ASCII are escaped
+// as \u00XX so the answer stays plain ASCII whatever the body held.
+std::string jsonString(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x20 || c >= 0x7f) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\u%04x", c);
+            out += esc;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out + "\"";
+}
 
 } // namespace
 
@@ -139,6 +160,16 @@ std::string PromoServer::feedDocument() const {
     default:
         return feedXml(m_titles, pictures);
     }
+}
+
+std::string PromoServer::testAnswer(const std::string& method, const std::string& body) const {
+    if (m_config.mode == ServeMode::NotXml)
+        return "<html><body><p>Service unavailable, try again later</body></html>\n";
+    std::string answer = "{\n  \"method\": " + jsonString(method) + ",\n  \"path\": \"/" +
+                         kTestPath + "\",\n  \"body\": " + jsonString(body);
+    if (m_config.mode == ServeMode::HugeFeed)
+        answer += ",\n  \"padding\": \"" + std::string(kHugeTestBytes, '.') + "\"";
+    return answer + "\n}\n";
 }
 
 std::string PromoServer::picturePath(const std::string& name) const {
@@ -226,6 +257,23 @@ bool PromoServer::start() {
             out << line << '\n';
         }
         res.set_content("OK", "text/plain");
+    });
+    // The test path answers every method with what it was sent. The browser
+    // asks first (OPTIONS) before it sends a PUT, a DELETE or a JSON body.
+    const std::string testPath = std::string("/") + kTestPath;
+    const auto echo = [this](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(testAnswer(req.method, req.body), m_config.mode == ServeMode::NotXml
+                                                              ? "text/html; charset=utf-8"
+                                                              : "application/json");
+    };
+    s.Get(testPath, echo);
+    s.Post(testPath, echo);
+    s.Put(testPath, echo);
+    s.Delete(testPath, echo);
+    s.Options(testPath, [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Access-Control-Allow-Methods", "GET, POST, PUT, DELETE");
+        res.set_header("Access-Control-Allow-Headers", "Content-Type");
+        res.status = 204;
     });
     s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty()) res.set_content(std::to_string(res.status) + "\n", "text/plain");

@@ -26,6 +26,9 @@ enum class ServeMode {
     Slow,          // every answer comes only after `slowDelay`
 };
 
+// The path of the test answer (below), for clients that try their HTTP.
+constexpr const char* kTestPath = "test.php";
+
 // "normal", "empty-feed", "not-xml", "dollar", "huge-feed", "not-png",
 // "wide-picture", "slow"; false for any other name.
 bool parseServeMode(const std::string& name, ServeMode& mode);
@@ -50,7 +53,11 @@ struct ServerConfig {
 //   GET /pictures/NAME  a picture of the catalogue (only those)
 //   GET /download.php   records one download report, answers "OK"
 //   GET /               a more-games page listing the titles
-// ServeMode changes the feed and picture answers (or delays every answer).
+//   GET, POST, PUT, DELETE /test.php
+//                       a JSON document naming the method and the body sent
+// ServeMode changes the feed, picture and test answers (or delays every
+// answer): not-xml answers the test with an HTML page, huge-feed pads it past
+// the game's HTTP cap.
 class PromoServer {
 public:
     explicit PromoServer(ServerConfig config);
@@ -78,6 +85,7 @@ private:
     void holdAnswer(std::chrono::milliseconds delay);
     std::string feedDocument() const;
     std::string picturePath(const std::string& name) const;
+    std::string testAnswer(const std::string& method, const std::string& body) const;
 
     ServerConfig m_config;
     std::vector<Title> m_titles;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/services/HttpFailure.h"
 #include "engine/services/HttpSettings.h"
 
 #include <cstdint>
@@ -27,6 +28,7 @@ struct HttpResult {
     long status = 0;
     std::vector<char> body;
     std::string error;
+    HttpFailure failure = HttpFailure::None; // why no answer came, when none did
 };
 
 // Runs transfers off the main thread; one implementation per platform.

@@ -117,6 +117,7 @@ private:
             HttpResult r;
             r.id = t->job.id;
             r.error = "cannot start a transfer";
+            r.failure = HttpFailure::Other;
             m_done(std::move(r));
             return nullptr;
         }
@@ -179,8 +180,12 @@ private:
         } else if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             r.error = "response body larger than " + std::to_string(t.job.settings.maxBodyBytes) +
                       " bytes";
+            r.failure = HttpFailure::TooLarge;
         } else {
             r.error = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
+            r.failure = code == CURLE_COULDNT_CONNECT      ? HttpFailure::Refused
+                        : code == CURLE_OPERATION_TIMEDOUT ? HttpFailure::TimedOut
+                                                           : HttpFailure::Other;
         }
         m_done(std::move(r));
     }

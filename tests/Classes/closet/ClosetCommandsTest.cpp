@@ -1,4 +1,5 @@
 #include "ClosetTestSupport.h"
+#include "shell/HostMessages.h"
 
 #include "engine/base/FileUtils.h"
 #include "engine/render/Image.h"
@@ -30,9 +31,11 @@ TEST_F(ClosetTest, TheBackKeySaysGoodbyeThreeTimesAndIsNeverHeldBack) {
     m_game->clearRecords();
     m_game->back();
     // Then the menu says hello as it is built.
-    EXPECT_EQ(m_game->hostMessageNames(), (Lines{"hideAdmob", "finishFlurry", "callLeadBoltDialog",
-                                                 "startFlurry", "showCharBoast"}));
-    EXPECT_EQ(m_game->hostMessages()[1], message("finishFlurry", kClosetName));
+    EXPECT_EQ(m_game->hostMessageNames(),
+              (Lines{host_message::kHideAdmob, host_message::kFinishFlurry,
+                     host_message::kCallLeadBoltDialog, host_message::kStartFlurry,
+                     host_message::kShowCharBoast}));
+    EXPECT_EQ(m_game->hostMessages()[1], message(host_message::kFinishFlurry, kClosetName));
     EXPECT_TRUE(m_game->audioCalls().empty());
     m_game->advance(1.1);
     EXPECT_TRUE(menuIsRunning(m_game->runningScene()));
@@ -52,17 +55,18 @@ TEST_F(ClosetTest, TheButtonsLeaveWithTheirSoundOnlyWhileTheScreenIsReady) {
          &ClosetTest::spaButton,
          "playEffect Sounds/click.mp3",
          &runs<HelloWorld>,
-         {"callAdmobIntersitial", "startFlurry", "calladmob"}},
+         {host_message::kCallAdmobIntersitial, host_message::kStartFlurry,
+          host_message::kCallAdmob}},
         {"make-up",
          &ClosetTest::makeUpButton,
          "playEffect Sounds/lipstickBtnClicked.mp3",
          &runs<makeUp>,
-         {"callLeadBoltDirectDeal", "startFlurry"}},
+         {host_message::kCallLeadBoltDirectDeal, host_message::kStartFlurry}},
         {"back",
          &ClosetTest::backButton,
          "playEffect Sounds/backButtonClick.mp3",
          &runs<MainMenuScene>,
-         {"startFlurry", "showCharBoast"}},
+         {host_message::kStartFlurry, host_message::kShowCharBoast}},
     };
     start();
     m_game->advance(3);
@@ -84,7 +88,7 @@ TEST_F(ClosetTest, TheButtonsLeaveWithTheirSoundOnlyWhileTheScreenIsReady) {
         const Lines timeline = m_game->timeline();
         ASSERT_GE(timeline.size(), 2u);
         EXPECT_EQ(Lines(timeline.begin(), timeline.begin() + 2),
-                  (Lines{"host " + message("finishFlurry", kClosetName),
+                  (Lines{"host " + message(host_message::kFinishFlurry, kClosetName),
                          std::string("audio ") + c.sound}));
         // Then only the next screen's own hello.
         const Lines names = m_game->hostMessageNames();
@@ -108,7 +112,9 @@ TEST_F(ClosetTest, ALeavingClosetTakesNoSecondCommandInTheSameFrame) {
     m_closet->beautyPageButtonCick(nullptr);
     m_closet->resetButtonCick(nullptr);
     m_closet->keyBackClicked();
-    EXPECT_EQ(m_game->hostMessageNames(), (Lines{"finishFlurry", "startFlurry", "showCharBoast"}));
+    EXPECT_EQ(m_game->hostMessageNames(),
+              (Lines{host_message::kFinishFlurry, host_message::kStartFlurry,
+                     host_message::kShowCharBoast}));
     EXPECT_EQ(m_game->audioCalls(), Lines{"playEffect Sounds/backButtonClick.mp3"});
     m_game->advance(1.1);
     EXPECT_TRUE(menuIsRunning(m_game->runningScene()));
@@ -145,11 +151,11 @@ TEST_F(ClosetTest, SaveWritesTheScreenAsShownAndAsksForTheGallery) {
     const mk::test::Capture screen = m_game->engine().capture();
     m_game->clearRecords();
     tapButton(saveButton());
-    EXPECT_EQ(
-        m_game->timeline(),
-        (Lines{"audio playEffect Sounds/save.mp3",
-               "host " + message("saveInPhotoGallery", "{\"width\":\"768\",\"height\":\"1024\","
-                                                       "\"file_name\":\"screen_shot_1.png\"}")}));
+    EXPECT_EQ(m_game->timeline(),
+              (Lines{"audio playEffect Sounds/save.mp3",
+                     "host " + message(host_message::kSaveInPhotoGallery,
+                                       "{\"width\":\"768\",\"height\":\"1024\","
+                                       "\"file_name\":\"screen_shot_1.png\"}")}));
     EXPECT_EQ(m_game->settings().getIntegerForKey("screen_shot_number"), 2);
     mk::Image saved;
     ASSERT_TRUE(saved.initWithFile(mk::files::writablePath() + "screen_shot_1.png"));
@@ -187,7 +193,9 @@ TEST_F(ClosetTest, RedoGivesAFreshClosetAndTheOldOneKeepsNothing) {
         m_game->back();
         // Only the new closet's hello.
         EXPECT_EQ(m_game->audioCalls(), Lines{"playEffect Sounds/replay.mp3"});
-        EXPECT_EQ(m_game->hostMessageNames(), (Lines{"startFlurry", "callExchnager", "calladmob"}));
+        EXPECT_EQ(m_game->hostMessageNames(),
+                  (Lines{host_message::kStartFlurry, host_message::kCallExchnager,
+                         host_message::kCallAdmob}));
         EXPECT_EQ(old->getChildrenCount(), 0u);
         EXPECT_EQ(old->getClosetShoes(), nullptr);
         EXPECT_EQ(old->getItemShelf(), nullptr);

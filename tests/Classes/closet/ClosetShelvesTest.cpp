@@ -1,4 +1,5 @@
 #include "ClosetTestSupport.h"
+#include "shell/HostMessages.h"
 
 #include "engine/services/SettingsStore.h"
 #include "menu/MainMenuScene.h"
@@ -73,9 +74,9 @@ TEST_F(ClosetTest, TheMenuCardOpensTheClosetDressedInItsFirstOutfit) {
     m_closet = closetOf(m_game->runningScene());
     ASSERT_NE(m_closet, nullptr);
     EXPECT_EQ(m_game->hostMessages(),
-              (Lines{message("finishFlurry", "{\"screenName\":\"Main Menu\"}"),
-                     message("startFlurry", kClosetName), message("callExchnager"),
-                     message("calladmob")}));
+              (Lines{message(host_message::kFinishFlurry, "{\"screenName\":\"Main Menu\"}"),
+                     message(host_message::kStartFlurry, kClosetName),
+                     message(host_message::kCallExchnager), message(host_message::kCallAdmob)}));
     // The menu's flag went down first: the stock figure, whatever it held.
     expectOpeningLayout(m_closet, 768, 1024);
     EXPECT_EQ(m_closet->getFacePicture(), nullptr);

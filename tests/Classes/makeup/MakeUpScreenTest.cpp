@@ -8,6 +8,7 @@
 #include "shell/Utils.h"
 #include "spa/HelloWorld.h"
 #include "tests/Classes/makeup/MakeUpTestSupport.h"
+#include "tests/support/HostTexts.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,8 @@ namespace {
 
 using namespace makeup_test;
 
-const char* const kFinish = "{\"calling_method_name\":\"finishFlurry\",\"calling_method_params\":"
+const std::string kFinish = mk::test::hostText(host_message::kFinishFlurry) +
+                            ",\"calling_method_params\":"
                             "{\"screenName\":\"Make Up Screen\"}}";
 
 int pngColourType(const std::string& path) {
@@ -55,7 +57,8 @@ TEST_F(MakeUpScreenTest, TheMenuOpensTheScreenAndItsOpeningKeepsEverythingWaitin
     makeUp* s = screen();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(m_game->hostMessageNames(),
-              (Lines{"finishFlurry", "callLeadBoltDirectDeal", "startFlurry"}));
+              (Lines{host_message::kFinishFlurry, host_message::kCallLeadBoltDirectDeal,
+                     host_message::kStartFlurry}));
     EXPECT_FALSE(s->isReady());
     EXPECT_FALSE(s->getRightArrow()->isVisible());
     // The hit sizes: 68 entries, widths then heights of the same cells.
@@ -96,7 +99,7 @@ TEST_F(MakeUpScreenTest, TheBackKeyIsNeverGated) {
     const Lines sent = m_game->hostMessages();
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(Lines(sent.begin(), sent.begin() + 2),
-              (Lines{kFinish, "{\"calling_method_name\":\"callLeadBoltDialog\"}"}));
+              (Lines{kFinish, mk::test::hostText(host_message::kCallLeadBoltDialog) + "}"}));
     EXPECT_TRUE(m_game->audioCalls().empty());
     m_game->advance(1.5);
     mk::Scene* scene = m_game->runningScene();
@@ -118,9 +121,11 @@ TEST_F(MakeUpScreenTest, SaveWritesTheScreenOnceReadyAndNothingBefore) {
     press(0.1f, 0.335f);
     EXPECT_EQ(
         m_game->timeline(),
-        (Lines{"audio playEffect Sounds/save.mp3",
-               "host {\"calling_method_name\":\"saveInPhotoGallery\",\"calling_method_params\":"
-               "{\"width\":\"768\",\"height\":\"1024\",\"file_name\":\"screen_shot_1.png\"}}"}));
+        (Lines{
+            "audio playEffect Sounds/save.mp3",
+            "host " + mk::test::hostText(host_message::kSaveInPhotoGallery) +
+                ",\"calling_method_params\":"
+                "{\"width\":\"768\",\"height\":\"1024\",\"file_name\":\"screen_shot_1.png\"}}"}));
     EXPECT_EQ(store.getIntegerForKey("screen_shot_number"), 2);
     const std::string path = writable("screen_shot_1.png");
     EXPECT_EQ(pngColourType(path), 2);
@@ -214,7 +219,8 @@ TEST_F(MakeUpScreenTest, RedoGivesAFreshScreenAndTheCoveredOneLetsGoOfItsPicture
     EXPECT_EQ(fresh->getShelfPage(), 1);
     EXPECT_EQ(fresh->getBaseStack().resultCount(), 0u);
     EXPECT_EQ(m_game->audioCalls().front(), "playEffect Sounds/replay.mp3");
-    EXPECT_EQ(m_game->hostMessageNames(), (Lines{"callLeadBoltDirectDeal", "startFlurry"}));
+    EXPECT_EQ(m_game->hostMessageNames(),
+              (Lines{host_message::kCallLeadBoltDirectDeal, host_message::kStartFlurry}));
     // The covered screen holds no window-sized picture any more.
     EXPECT_EQ(old->getBaseStack().bakedTarget(), nullptr);
     EXPECT_EQ(old->maskOf(makeup::Cosmetic::eyeShade), nullptr);

@@ -1,4 +1,5 @@
 #include "menu/MainMenuScene.h"
+#include "tests/support/HostTexts.h"
 
 #include "closet/dressUp.h"
 
@@ -29,9 +30,11 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const char* const kMenuStart = "{\"calling_method_name\":\"startFlurry\",\"calling_method_params\":"
+const std::string kMenuStart = mk::test::hostText(host_message::kStartFlurry) +
+                               ",\"calling_method_params\":"
                                "{\"screenName\":\"Main Menu\"}}";
-const char* const kMenuFinish = "{\"calling_method_name\":\"finishFlurry\","
+const std::string kMenuFinish = mk::test::hostText(host_message::kFinishFlurry) +
+                                ","
                                 "\"calling_method_params\":{\"screenName\":\"Main Menu\"}}";
 
 MainMenuScene* menuOf(mk::Scene* scene) {
@@ -300,7 +303,8 @@ TEST_F(MainMenuTest, TappingACardPlaysItsSoundAndSaysGoodbyeToTheHost) {
     ASSERT_FALSE(m_game->hostMessages().empty());
     EXPECT_EQ(m_game->hostMessages().front(), kMenuFinish);
     EXPECT_EQ(m_game->hostMessageNames(),
-              (Lines{"finishFlurry", "callAdmobIntersitial", "startFlurry", "calladmob"}));
+              (Lines{host_message::kFinishFlurry, host_message::kCallAdmobIntersitial,
+                     host_message::kStartFlurry, host_message::kCallAdmob}));
     EXPECT_EQ(m_game->audioCalls(), Lines{"playEffect Sounds/mainGameClicked.mp3"});
     EXPECT_TRUE(m_game->settings().getBoolForKey("show_save_picture_closet"));
     m_game->advance(1.1);
@@ -331,7 +335,8 @@ TEST_F(MainMenuTest, TheClosetCardClearsTheFacePictureFlagAndOpensTheCloset) {
     m_game->tap(338, 1024 - 465);
     // The closet is built after the goodbye, with the flag already down.
     EXPECT_EQ(m_game->hostMessageNames(),
-              (Lines{"finishFlurry", "startFlurry", "callExchnager", "calladmob"}));
+              (Lines{host_message::kFinishFlurry, host_message::kStartFlurry,
+                     host_message::kCallExchnager, host_message::kCallAdmob}));
     EXPECT_EQ(m_game->hostMessages().front(), kMenuFinish);
     EXPECT_EQ(m_game->audioCalls(), Lines{"playEffect Sounds/mainGameClicked.mp3"});
     EXPECT_FALSE(m_game->settings().getBoolForKey("show_save_picture_closet"));
@@ -381,8 +386,9 @@ TEST_F(MainMenuTest, MoreGamesPlaysAClickAndAsksTheHost) {
     start(768, 1024);
     m_game->clearRecords();
     m_game->tap(614.4f, 1024 - 61.44f);
-    EXPECT_EQ(m_game->timeline(), (Lines{"audio playEffect Sounds/click.mp3",
-                                         "host {\"calling_method_name\":\"calMoreGame\"}"}));
+    EXPECT_EQ(m_game->timeline(),
+              (Lines{"audio playEffect Sounds/click.mp3",
+                     "host " + mk::test::hostText(host_message::kCalMoreGame) + "}"}));
     EXPECT_EQ(m_menu->getPageNumber(), 1);
 }
 
@@ -409,7 +415,8 @@ TEST_F(MainMenuTest, ASecondMenuInTheSameRunDoesNotAskForTheFeedAgain) {
     m_game->clearRecords();
     mk::Director::getInstance()->replaceScene(MainMenuScene::scene());
     m_game->step(2);
-    EXPECT_EQ(m_game->hostMessageNames(), (Lines{"startFlurry", "showCharBoast"}));
+    EXPECT_EQ(m_game->hostMessageNames(),
+              (Lines{host_message::kStartFlurry, host_message::kShowCharBoast}));
     EXPECT_EQ(m_game->hostMessages().front(), kMenuStart);
     // The new menu starts on page 1 again.
     MainMenuScene* again = menuOf(m_game->runningScene());

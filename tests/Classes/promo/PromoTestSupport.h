@@ -12,6 +12,7 @@
 #include "promo/PromoAddress.h"
 #include "promo/ShowCrossPromo.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/HostTexts.h"
 
 #include "PromoCatalogue.h"
 #include "PromoPictures.h"
@@ -111,7 +112,8 @@ protected:
         s.setStringForKey("CURRENT_DATE", facts.currentDate);
         s.setStringForKey("PACKAGE_NAME", facts.packageName);
         mk::MessageBridge::instance().sendToGame(
-            "{\"calling_method_name\":\"getInformationOfDevice\",\"calling_method_params\":{}}");
+            mk::test::hostText(host_message::kGetInformationOfDevice) +
+            ",\"calling_method_params\":{}}");
     }
 
     // Frames until `done` holds or `seconds` of real time have passed; the

@@ -1,4 +1,5 @@
 #include "promo/ShowCrossPromo.h"
+#include "tests/support/HostTexts.h"
 
 #include "PromoTestSupport.h"
 #include "engine/base/Random.h"
@@ -124,7 +125,8 @@ TEST_F(PopupTest, OkOpensTheShownTitleAndReportsItWithEveryValueEncoded) {
     tapOn(popup->getOkButton());
     EXPECT_TRUE(popups().empty()) << "gone at once";
     EXPECT_EQ(m_game.hostMessages(),
-              (std::vector<std::string>{"{\"calling_method_name\":\"openCrossPromoteApp\","
+              (std::vector<std::string>{mk::test::hostText(host_message::kOpenCrossPromoteApp) +
+                                        ","
                                         "\"calling_method_params\":{\"appURL\":\"https://"
                                         "games.example.com/pet-spa?from=salon\"}}"}));
     ASSERT_TRUE(pumpUntil([this] { return requests().back().rfind("/download.php", 0) == 0; }));

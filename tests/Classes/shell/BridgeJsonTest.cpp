@@ -1,4 +1,5 @@
 #include "shell/BridgeJson.h"
+#include "tests/support/HostTexts.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "tests/support/GameHarness.h"
@@ -13,23 +14,26 @@ TEST(BridgeJson, BuildsCompactTextWithParamsInTheirOrder) {
     p->set("width", "768");
     p->set("height", "1024");
     p->set("file_name", "screen_shot_1.png");
-    EXPECT_EQ(BridgeJson::buildMessage("saveInPhotoGallery", p),
-              "{\"calling_method_name\":\"saveInPhotoGallery\",\"calling_method_params\":"
-              "{\"width\":\"768\",\"height\":\"1024\",\"file_name\":\"screen_shot_1.png\"}}");
+    EXPECT_EQ(BridgeJson::buildMessage(host_message::kSaveInPhotoGallery, p),
+              mk::test::hostText(host_message::kSaveInPhotoGallery) +
+                  ",\"calling_method_params\":"
+                  "{\"width\":\"768\",\"height\":\"1024\",\"file_name\":\"screen_shot_1.png\"}}");
     mk::AutoreleasePool::current().drain();
 }
 
 TEST(BridgeJson, LeavesOutMissingParamsKeepsEmptyOnesAndEscapesNonAscii) {
-    EXPECT_EQ(BridgeJson::buildMessage("calMoreGame", nullptr),
-              "{\"calling_method_name\":\"calMoreGame\"}");
+    EXPECT_EQ(BridgeJson::buildMessage(host_message::kCalMoreGame, nullptr),
+              mk::test::hostText(host_message::kCalMoreGame) + "}");
     mk::StringDict* empty = mk::StringDict::create();
-    EXPECT_EQ(BridgeJson::buildMessage("removeNotificationBatch", empty),
-              "{\"calling_method_name\":\"removeNotificationBatch\",\"calling_method_params\":{}}");
+    EXPECT_EQ(BridgeJson::buildMessage(host_message::kRemoveNotificationBatch, empty),
+              mk::test::hostText(host_message::kRemoveNotificationBatch) +
+                  ",\"calling_method_params\":{}}");
     mk::StringDict* p = mk::StringDict::create();
     p->set("screenName", "Caf\xc3\xa9 \"1\"");
-    EXPECT_EQ(BridgeJson::buildMessage("startFlurry", p),
-              "{\"calling_method_name\":\"startFlurry\",\"calling_method_params\":"
-              "{\"screenName\":\"Caf\\u00E9 \\\"1\\\"\"}}");
+    EXPECT_EQ(BridgeJson::buildMessage(host_message::kStartFlurry, p),
+              mk::test::hostText(host_message::kStartFlurry) +
+                  ",\"calling_method_params\":"
+                  "{\"screenName\":\"Caf\\u00E9 \\\"1\\\"\"}}");
     EXPECT_EQ(BridgeJson::buildMessage("", p), "");
     mk::AutoreleasePool::current().drain();
 }
@@ -42,9 +46,10 @@ TEST(BridgeJson, BadUtf8BytesGoOutAsReplacementCharactersAndNulBytesAreKept) {
                                     4) +
                             std::string(1, '\0') + "c");
     p->set("k\xe9y", "v");
-    EXPECT_EQ(BridgeJson::buildMessage("saveInPhotoGallery", p),
-              "{\"calling_method_name\":\"saveInPhotoGallery\",\"calling_method_params\":"
-              "{\"file_name\":\"a\\uFFFDb\\uFFFD\\u0000c\",\"k\\uFFFDy\":\"v\"}}");
+    EXPECT_EQ(BridgeJson::buildMessage(host_message::kSaveInPhotoGallery, p),
+              mk::test::hostText(host_message::kSaveInPhotoGallery) +
+                  ",\"calling_method_params\":"
+                  "{\"file_name\":\"a\\uFFFDb\\uFFFD\\u0000c\",\"k\\uFFFDy\":\"v\"}}");
     EXPECT_TRUE(log.contains("not UTF-8"));
     // Well-formed multi-byte text and overlong or surrogate forms.
     mk::StringDict* q = mk::StringDict::create();
@@ -57,10 +62,11 @@ TEST(BridgeJson, BadUtf8BytesGoOutAsReplacementCharactersAndNulBytesAreKept) {
 
 TEST(BridgeJson, ConvertsHostValuesBack) {
     auto m = BridgeJson::parseMessage(
-        "{\"calling_method_name\":\"getInformationOfDevice\",\"calling_method_params\":"
+        mk::test::hostText(host_message::kGetInformationOfDevice) +
+        ",\"calling_method_params\":"
         "{\"a\":\"x\",\"n\":5,\"f\":true,\"list\":[\"p\",2],\"o\":{\"k\":\"v\"}}}");
     ASSERT_TRUE(m);
-    EXPECT_EQ(m->name, "getInformationOfDevice");
+    EXPECT_EQ(m->name, host_message::kGetInformationOfDevice);
     auto* d = dynamic_cast<mk::Dictionary*>(m->params.get());
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->stringForKey("a"), "x");

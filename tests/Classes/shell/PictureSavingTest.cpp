@@ -1,4 +1,5 @@
 #include "shell/PictureSaving.h"
+#include "tests/support/HostTexts.h"
 
 #include "engine/base/FileUtils.h"
 #include "engine/render/Image.h"
@@ -64,11 +65,13 @@ TEST_F(PictureSavingTest, AFreshInstallWritesTheFirstPictureAsTheScreenShowsIt) 
     EXPECT_EQ(differing, 0);
 
     EXPECT_EQ(m_game.settings().getIntegerForKey("screen_shot_number"), 2);
-    EXPECT_EQ(m_game.timeline(),
-              (std::vector<std::string>{
-                  "audio playEffect Sounds/save.mp3",
-                  "host {\"calling_method_name\":\"saveInPhotoGallery\",\"calling_method_params\":"
-                  "{\"width\":\"480\",\"height\":\"800\",\"file_name\":\"screen_shot_1.png\"}}"}));
+    EXPECT_EQ(
+        m_game.timeline(),
+        (std::vector<std::string>{
+            "audio playEffect Sounds/save.mp3",
+            "host " + mk::test::hostText(host_message::kSaveInPhotoGallery) +
+                ",\"calling_method_params\":"
+                "{\"width\":\"480\",\"height\":\"800\",\"file_name\":\"screen_shot_1.png\"}}"}));
 }
 
 // A name taken by a folder is passed over: the picture lands under the next
@@ -79,7 +82,8 @@ TEST_F(PictureSavingTest, ANameTakenByAFolderIsPassedOver) {
     EXPECT_EQ(save(), "screen_shot_2.png");
     EXPECT_TRUE(log.contains("\"screen_shot_1.png\" is taken by something else"));
     EXPECT_EQ(m_game.settings().getIntegerForKey("screen_shot_number"), 3);
-    EXPECT_EQ(m_game.hostMessageNames(), std::vector<std::string>{"saveInPhotoGallery"});
+    EXPECT_EQ(m_game.hostMessageNames(),
+              std::vector<std::string>{host_message::kSaveInPhotoGallery});
     mk::Image written;
     EXPECT_TRUE(written.initWithFile(writable("screen_shot_2.png")));
 }
@@ -148,7 +152,8 @@ TEST_F(PictureSavingTest, TheOutcomeFollowsOnceTheFileIsWritten) {
             EXPECT_EQ(frames, 1);
         }
         picture_saving::setOutcomeAtFrameEnd(true);
-        EXPECT_EQ(m_game.hostMessageNames(), std::vector<std::string>{"saveInPhotoGallery"});
+        EXPECT_EQ(m_game.hostMessageNames(),
+                  std::vector<std::string>{host_message::kSaveInPhotoGallery});
         EXPECT_EQ(picture_saving::lastWritten(), name);
         mk::Image written;
         EXPECT_TRUE(written.initWithFile(writable(name)));
@@ -160,7 +165,8 @@ TEST_F(PictureSavingTest, WithSoundOffItSavesTheSameButPlaysNothing) {
     m_game.settings().setBoolForKey("sound_status", false);
     EXPECT_EQ(save(), "screen_shot_1.png");
     EXPECT_EQ(m_game.audioCalls(), std::vector<std::string>{});
-    EXPECT_EQ(m_game.hostMessageNames(), std::vector<std::string>{"saveInPhotoGallery"});
+    EXPECT_EQ(m_game.hostMessageNames(),
+              std::vector<std::string>{host_message::kSaveInPhotoGallery});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // A picture that did not reach the gallery is told to the player: a notice
 // over the screen that shows at once, stays, fades and goes by itself.
 #include "shell/SaveNotice.h"
+#include "tests/support/HostTexts.h"
 
 #include "engine/base/FileUtils.h"
 #include "shell/HostBridge.h"
@@ -51,7 +52,8 @@ const NoticeCase kCases[] = {
     {"the gallery refuses it", [] {},
      [] {
          HostBridge::receiveFromHost(
-             R"({"calling_method_name":"saveInPhotoGallery","calling_method_params":)"
+             mk::test::hostText(host_message::kSaveInPhotoGallery) +
+             R"(,"calling_method_params":)"
              R"({"file_name":"screen_shot_1.png","saved":"false","reason":"disk full"}})");
      },
      "The gallery did not take your picture"},

@@ -11,6 +11,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/TableView.h"
+#include "shell/HostMessages.h"
 #include "shell/Utils.h"
 #include "spa/SpaShelfLayout.h"
 #include "tests/support/PixelAssertions.h"
@@ -53,7 +54,7 @@ inline Lines concat(Lines a, const Lines& b) {
 }
 // What a main menu says as it is built (the feed is asked for once a run).
 inline Lines menuHello() {
-    return {host("startFlurry", "Main Menu"), host("showCharBoast")};
+    return {host(host_message::kStartFlurry, "Main Menu"), host(host_message::kShowCharBoast)};
 }
 
 inline mk::Texture2D* picture(const char* file) {
@@ -95,7 +96,7 @@ template <> struct Facts<MainMenuScene> {
     static constexpr const char* kMusicOff = "stopBackgroundMusic";
     static constexpr bool kHasOpening = false;
     static constexpr double kOpeningSteps = 0;
-    static Lines backKey() { return {host("finishFlurry", "Main Menu")}; }
+    static Lines backKey() { return {host(host_message::kFinishFlurry, "Main Menu")}; }
     static std::vector<const char*> ownPictures() {
         return {"main menu/main_bg_1.png",      "main menu/main_logo.png",
                 "main menu/main_girl.png",      "main menu/main_glow_1.png",
@@ -119,16 +120,17 @@ template <> struct Facts<HelloWorld> {
     static constexpr double kOpeningSeconds = 5;
     static constexpr double kOpeningSteps = 0;
     static Lines backKey() {
-        return {host("hideAdmob"), host("finishFlurry", "Spa  Screen"), host("callLeadBoltDialog")};
+        return {host(host_message::kHideAdmob), host(host_message::kFinishFlurry, "Spa  Screen"),
+                host(host_message::kCallLeadBoltDialog)};
     }
     static Lines backButton() {
-        return {host("finishFlurry", "Spa  Screen"), host("hideAdmob"),
+        return {host(host_message::kFinishFlurry, "Spa  Screen"), host(host_message::kHideAdmob),
                 sound("backButtonClick.mp3")};
     }
-    // Reset, then the fresh spa's hello (no opening, so no "startFlurry").
+    // Reset, then the fresh spa's hello (no opening, so no host_message::kStartFlurry).
     static Lines redo() {
-        return {host("hideAdmob"), sound("replay.mp3"), host("callAdmobIntersitial"),
-                host("calladmob")};
+        return {host(host_message::kHideAdmob), sound("replay.mp3"),
+                host(host_message::kCallAdmobIntersitial), host(host_message::kCallAdmob)};
     }
     static constexpr const char* kRedoKeepsPictures = nullptr;
     static int shelfPage(const HelloWorld& s) { return s.getPage(); }
@@ -175,15 +177,16 @@ template <> struct Facts<makeUp> {
     static constexpr double kOpeningSeconds = 8;
     static constexpr double kOpeningSteps = 0;
     static Lines backKey() {
-        return {host("finishFlurry", "Make Up Screen"), host("callLeadBoltDialog")};
+        return {host(host_message::kFinishFlurry, "Make Up Screen"),
+                host(host_message::kCallLeadBoltDialog)};
     }
     static Lines backButton() {
-        return {host("finishFlurry", "Make Up Screen"), sound("backButtonClick.mp3")};
+        return {host(host_message::kFinishFlurry, "Make Up Screen"), sound("backButtonClick.mp3")};
     }
     // Redo, then the fresh screen's hello: it opens again.
     static Lines redo() {
-        return {sound("replay.mp3"), host("callLeadBoltDirectDeal"),
-                host("startFlurry", "Make Up Screen")};
+        return {sound("replay.mp3"), host(host_message::kCallLeadBoltDirectDeal),
+                host(host_message::kStartFlurry, "Make Up Screen")};
     }
     static constexpr const char* kRedoKeepsPictures =
         "after a redo the make-up screens hold more pictures than one fresh screen (about 180 KB "
@@ -218,15 +221,15 @@ template <> struct Facts<dressUp> {
     static constexpr double kOpeningSeconds = 1;
     static constexpr double kOpeningSteps = 3;
     static Lines backKey() {
-        return {host("hideAdmob"), host("finishFlurry", "Closet Screen"),
-                host("callLeadBoltDialog")};
+        return {host(host_message::kHideAdmob), host(host_message::kFinishFlurry, "Closet Screen"),
+                host(host_message::kCallLeadBoltDialog)};
     }
     static Lines backButton() {
-        return {host("finishFlurry", "Closet Screen"), sound("backButtonClick.mp3")};
+        return {host(host_message::kFinishFlurry, "Closet Screen"), sound("backButtonClick.mp3")};
     }
     static Lines redo() {
-        return {sound("replay.mp3"), host("startFlurry", "Closet Screen"), host("callExchnager"),
-                host("calladmob")};
+        return {sound("replay.mp3"), host(host_message::kStartFlurry, "Closet Screen"),
+                host(host_message::kCallExchnager), host(host_message::kCallAdmob)};
     }
     static constexpr const char* kRedoKeepsPictures = nullptr;
     static int shelfPage(const dressUp& s) { return s.getPage(); }

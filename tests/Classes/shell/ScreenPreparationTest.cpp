@@ -1,4 +1,5 @@
 #include "shell/ScreenPreparation.h"
+#include "shell/HostMessages.h"
 
 #include "closet/dressUp.h"
 #include "engine/base/FileUtils.h"
@@ -75,7 +76,7 @@ protected:
     int framesUntilMade() {
         for (int frames = 0; frames < 600; ++frames) {
             for (const std::string& name : m_game->hostMessageNames())
-                if (name == "startFlurry") return frames;
+                if (name == host_message::kStartFlurry) return frames;
             m_game->step();
         }
         ADD_FAILURE() << "the screen was never made";

@@ -5,6 +5,7 @@
 // case where a screen still behaves differently from the others.
 
 #include "ScreenFacts.h"
+#include "tests/support/HostTexts.h"
 
 #include "engine/base/FileUtils.h"
 #include "engine/render/Image.h"
@@ -281,9 +282,10 @@ TYPED_TEST(ScreensTest, SaveWritesTheScreenAsShownAndAsksForTheGalleryOnce) {
         ASSERT_TRUE(this->m_kit->template press<TypeParam>(ButtonRole::Save));
         EXPECT_EQ(game.timeline(),
                   (Lines{"audio playEffect Sounds/save.mp3",
-                         "host {\"calling_method_name\":\"saveInPhotoGallery\","
-                         "\"calling_method_params\":{\"width\":\"768\",\"height\":\"1024\","
-                         "\"file_name\":\"screen_shot_1.png\"}}"}));
+                         "host " + mk::test::hostText(host_message::kSaveInPhotoGallery) +
+                             ","
+                             "\"calling_method_params\":{\"width\":\"768\",\"height\":\"1024\","
+                             "\"file_name\":\"screen_shot_1.png\"}}"}));
         EXPECT_EQ(game.settings().getIntegerForKey("screen_shot_number"), 2);
         const std::string path = mk::files::writablePath() + "screen_shot_1.png";
         EXPECT_EQ(pngColourType(path), 2) << "RGB, no alpha";
@@ -317,7 +319,8 @@ TYPED_TEST(ScreensTest, TapsOnSaveInOneFrameSaveOnePictureAtATime) {
         EXPECT_LE(ScreenKit::liveTextureBytes(), before + 768u * 1024u * 4u)
             << "one picture held, not twenty";
         game.step(1);
-        const std::string saved = "host {\"calling_method_name\":\"saveInPhotoGallery\","
+        const std::string saved = "host " + mk::test::hostText(host_message::kSaveInPhotoGallery) +
+                                  ","
                                   "\"calling_method_params\":{\"width\":\"768\",\"height\":"
                                   "\"1024\",\"file_name\":\"screen_shot_";
         EXPECT_EQ(game.timeline(),

@@ -1,4 +1,5 @@
 #include "SpaTestSupport.h"
+#include "tests/support/HostTexts.h"
 
 #include "closet/dressUp.h"
 #include "engine/base/FileUtils.h"
@@ -34,7 +35,8 @@ protected:
 TEST_F(SpaScreenTest, TheOpeningSweepHoldsTouchesForThreeSeconds) {
     open(768, 1024, true);
     EXPECT_EQ(m_game->hostMessageNames(),
-              (Lines{"callAdmobIntersitial", "startFlurry", "calladmob"}));
+              (Lines{host_message::kCallAdmobIntersitial, host_message::kStartFlurry,
+                     host_message::kCallAdmob}));
     EXPECT_EQ(m_game->hostMessages()[1], kSpaStart);
     EXPECT_FALSE(m_spa->isReady());
     mk::TableView* shelf = m_spa->getShelf();
@@ -146,8 +148,10 @@ TEST_F(SpaScreenTest, TheBackKeyIsNeverHeldAndLeavesOnceForTwoPresses) {
     // During the sweep, twice in one frame.
     m_spa->keyBackClicked();
     m_spa->keyBackClicked();
-    EXPECT_EQ(m_game->hostMessageNames(), (Lines{"hideAdmob", "finishFlurry", "callLeadBoltDialog",
-                                                 "startFlurry", "showCharBoast"}));
+    EXPECT_EQ(m_game->hostMessageNames(),
+              (Lines{host_message::kHideAdmob, host_message::kFinishFlurry,
+                     host_message::kCallLeadBoltDialog, host_message::kStartFlurry,
+                     host_message::kShowCharBoast}));
     EXPECT_EQ(m_game->hostMessages()[1], kSpaFinish);
     m_game->advance(1.2);
     EXPECT_NE(runningScreen<MainMenuScene>(), nullptr);
@@ -190,9 +194,9 @@ TEST_F(SpaScreenTest, TheButtonsLeadAwayWithTheirMessagesAndSounds) {
         const char* sound;
     };
     const std::vector<Case> cases = {
-        {0.56f, {"finishFlurry", "hideAdmob"}, "backButtonClick.mp3"},
-        {0.635f, {"finishFlurry", "hideAdmob"}, "lipstickBtnClicked.mp3"},
-        {0.71f, {"finishFlurry", "hideAdmob"}, "hangerClicked.mp3"},
+        {0.56f, {host_message::kFinishFlurry, host_message::kHideAdmob}, "backButtonClick.mp3"},
+        {0.635f, {host_message::kFinishFlurry, host_message::kHideAdmob}, "lipstickBtnClicked.mp3"},
+        {0.71f, {host_message::kFinishFlurry, host_message::kHideAdmob}, "hangerClicked.mp3"},
     };
     for (const Case& c : cases) {
         open();
@@ -234,7 +238,7 @@ TEST_F(SpaScreenTest, WithSoundOffTheCommandsAreSilentAndTheButtonShowsMute) {
     button(0.56f);
     EXPECT_TRUE(game->audioCalls().empty());
     ASSERT_FALSE(game->hostMessageNames().empty());
-    EXPECT_EQ(game->hostMessageNames().front(), "finishFlurry");
+    EXPECT_EQ(game->hostMessageNames().front(), host_message::kFinishFlurry);
 }
 
 TEST_F(SpaScreenTest, TheSoundButtonTwiceComesBackToWhereItWas) {
@@ -264,10 +268,11 @@ TEST_F(SpaScreenTest, ResetStartsADirtyReadySpaWithoutTheSweepAndLetsTheOldOneGo
     ASSERT_GT(mk::Texture2D::liveBytes(), fresh);
     m_game->clearRecords();
     button(0.41f);
-    EXPECT_EQ(m_game->timeline(), (Lines{"host {\"calling_method_name\":\"hideAdmob\"}",
-                                         "audio playEffect Sounds/replay.mp3",
-                                         "host {\"calling_method_name\":\"callAdmobIntersitial\"}",
-                                         "host {\"calling_method_name\":\"calladmob\"}"}));
+    EXPECT_EQ(m_game->timeline(),
+              (Lines{"host " + mk::test::hostText(host_message::kHideAdmob) + "}",
+                     "audio playEffect Sounds/replay.mp3",
+                     "host " + mk::test::hostText(host_message::kCallAdmobIntersitial) + "}",
+                     "host " + mk::test::hostText(host_message::kCallAdmob) + "}"}));
     m_game->step(2);
     HelloWorld* again = spaOf(m_game->runningScene());
     ASSERT_NE(again, nullptr);
@@ -292,7 +297,8 @@ TEST_F(SpaScreenTest, SaveWritesTheScreenThroughTheSharedRoutineOnlyWhenReady) {
     m_game->clearRecords();
     button(0.335f);
     EXPECT_EQ(m_game->hostMessages(),
-              Lines{"{\"calling_method_name\":\"saveInPhotoGallery\",\"calling_method_params\":{"
+              Lines{mk::test::hostText(host_message::kSaveInPhotoGallery) +
+                    ",\"calling_method_params\":{"
                     "\"width\":\"768\",\"height\":\"1024\",\"file_name\":\"screen_shot_1.png\"}}"});
     EXPECT_EQ(m_game->audioCalls(), Lines{"playEffect Sounds/save.mp3"});
     EXPECT_EQ(m_game->settings().getIntegerForKey("screen_shot_number"), 2);

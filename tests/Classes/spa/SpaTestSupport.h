@@ -13,6 +13,7 @@
 #include "shell/Utils.h"
 #include "spa/HelloWorld.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/HostTexts.h"
 #include "tests/support/PixelAssertions.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +27,14 @@ namespace spatest {
 
 using Lines = std::vector<std::string>;
 
-inline constexpr const char* kSpaStart = "{\"calling_method_name\":\"startFlurry\","
-                                         "\"calling_method_params\":{\"screenName\":\"Spa  "
-                                         "Screen\"}}";
-inline constexpr const char* kSpaFinish = "{\"calling_method_name\":\"finishFlurry\","
-                                          "\"calling_method_params\":{\"screenName\":\"Spa  "
-                                          "Screen\"}}";
+inline const std::string kSpaStart = mk::test::hostText(host_message::kStartFlurry) +
+                                     ","
+                                     "\"calling_method_params\":{\"screenName\":\"Spa  "
+                                     "Screen\"}}";
+inline const std::string kSpaFinish = mk::test::hostText(host_message::kFinishFlurry) +
+                                      ","
+                                      "\"calling_method_params\":{\"screenName\":\"Spa  "
+                                      "Screen\"}}";
 
 inline HelloWorld* spaOf(mk::Scene* scene) {
     if (!scene || scene->getChildrenCount() == 0) return nullptr;

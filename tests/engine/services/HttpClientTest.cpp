@@ -109,6 +109,7 @@ struct Seen {
     std::string error;
     std::string tag;
     std::thread::id thread;
+    HttpFailure failure = HttpFailure::None;
 };
 
 HttpRequest* makeRequest(const std::string& url, Seen* seen, Ref* target = nullptr,
@@ -123,6 +124,7 @@ HttpRequest* makeRequest(const std::string& url, Seen* seen, Ref* target = nullp
         const auto& data = response->getResponseData();
         seen->body.assign(data.begin(), data.end());
         seen->error = response->getErrorBuffer();
+        seen->failure = response->getFailure();
         seen->tag = response->getHttpRequest()->getTag();
         seen->thread = std::this_thread::get_id();
     });
@@ -212,6 +214,7 @@ TEST(HttpClient, NotFoundIsAFailureWithItsStatusAndBody) {
     EXPECT_EQ(seen.code, 404);
     EXPECT_EQ(seen.body, "nope");
     EXPECT_EQ(seen.error, "HTTP status 404");
+    EXPECT_EQ(seen.failure, HttpFailure::None); // an answer came
 }
 
 TEST(HttpClient, ARefusedConnectionFails) {
@@ -223,6 +226,7 @@ TEST(HttpClient, ARefusedConnectionFails) {
     EXPECT_FALSE(seen.succeed);
     EXPECT_EQ(seen.code, 0);
     EXPECT_NE(seen.error, "");
+    EXPECT_EQ(seen.failure, HttpFailure::Refused);
 }
 
 TEST(HttpClient, AServerThatNeverAnswersTimesOutWithinTheSetting) {
@@ -241,6 +245,7 @@ TEST(HttpClient, AServerThatNeverAnswersTimesOutWithinTheSetting) {
     ASSERT_EQ(std::sscanf(seen.error.c_str(), "Operation timed out after %ld", &waited), 1)
         << seen.error;
     EXPECT_LT(waited, HttpSettings::defaults().totalTimeoutMs / 2);
+    EXPECT_EQ(seen.failure, HttpFailure::TimedOut);
 }
 
 TEST(HttpClient, ABodyOverTheLimitIsRefused) {
@@ -255,6 +260,7 @@ TEST(HttpClient, ABodyOverTheLimitIsRefused) {
     EXPECT_FALSE(seen.succeed);
     EXPECT_EQ(seen.body, "");
     EXPECT_EQ(seen.error, "response body larger than 65536 bytes");
+    EXPECT_EQ(seen.failure, HttpFailure::TooLarge);
 
     s.maxBodyBytes = 300 * 1024; // exactly the body: accepted
     client.setSettings(s);
@@ -290,6 +296,7 @@ TEST(HttpClient, OnlyHttpAndHttpsAreFetchedRedirectsIncluded) {
         } else {
             EXPECT_NE(seen.error, "");
             EXPECT_EQ(seen.body, "");
+            EXPECT_EQ(seen.failure, HttpFailure::Other);
         }
     }
 }

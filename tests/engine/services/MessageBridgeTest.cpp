@@ -47,11 +47,10 @@ TEST_F(MessageBridgeTest, AHostAnswerReachesItsTargetOneFrameLater) {
     Node* target = Node::create();
     m_scene->addChild(target);
     Received got;
-    m_bridge.registerCallback("HelloWorldSelectors", "getInformationOfDevice", target,
-                              recorder(&got));
+    m_bridge.registerCallback("PromoSelectors", "deviceDetails", target, recorder(&got));
     Dictionary* params = Dictionary::create();
     params->setObject("UUID", String::create("1234"));
-    ASSERT_TRUE(m_bridge.deliver("getInformationOfDevice", params));
+    ASSERT_TRUE(m_bridge.deliver("deviceDetails", params));
     AutoreleasePool::current().drain(); // the bridge keeps the parameters itself
     EXPECT_EQ(got.calls, 0);
     m_engine.step(1);
@@ -68,9 +67,8 @@ TEST_F(MessageBridgeTest, AnObjectOutsideTheSceneStillGetsItsAnswer) {
     AutoreleasePool::current().drain();
     ASSERT_EQ(client->referenceCount(), 1u);
     Received got;
-    m_bridge.registerCallback("HelloWorldSelectors", "getInformationOfDevice", client,
-                              recorder(&got));
-    m_bridge.deliver("getInformationOfDevice", String::create("x"));
+    m_bridge.registerCallback("PromoSelectors", "deviceDetails", client, recorder(&got));
+    m_bridge.deliver("deviceDetails", String::create("x"));
     m_engine.step(1);
     EXPECT_EQ(got.calls, 1);
     EXPECT_EQ(got.text, "x");
@@ -101,15 +99,15 @@ TEST_F(MessageBridgeTest, TheFirstRegistrationForANameWins) {
     m_scene->addChild(first);
     m_scene->addChild(second);
     Received a, b;
-    m_bridge.registerCallback("g1", "getInformationOfDevice", first, recorder(&a));
-    m_bridge.registerCallback("g2", "getInformationOfDevice", second, recorder(&b));
-    m_bridge.deliver("getInformationOfDevice", nullptr);
+    m_bridge.registerCallback("g1", "deviceDetails", first, recorder(&a));
+    m_bridge.registerCallback("g2", "deviceDetails", second, recorder(&b));
+    m_bridge.deliver("deviceDetails", nullptr);
     m_engine.step(1);
     EXPECT_EQ(a.calls, 1);
     EXPECT_EQ(b.calls, 0);
 
     m_bridge.unregisterGroup("g1");
-    m_bridge.deliver("getInformationOfDevice", nullptr);
+    m_bridge.deliver("deviceDetails", nullptr);
     m_engine.step(1);
     EXPECT_EQ(a.calls, 1);
     EXPECT_EQ(b.calls, 1);
@@ -125,17 +123,16 @@ TEST_F(MessageBridgeTest, UnknownNamesAreLoggedAndDropped) {
 TEST_F(MessageBridgeTest, TextsTravelToTheHostAndToTheGame) {
     std::vector<std::string> toHost, toGame;
     test::LogCapture logs;
-    m_bridge.sendToHost("{\"calling_method_name\":\"calladmob\"}"); // no host yet: logged
-    m_bridge.sendToGame("{}");                                      // no game yet: logged
+    m_bridge.sendToHost("{\"calling_method_name\":\"showBanner\"}"); // no host yet: logged
+    m_bridge.sendToGame("{}");                                       // no game yet: logged
     EXPECT_TRUE(logs.contains("no host"));
     EXPECT_TRUE(logs.contains("takes no messages"));
     m_bridge.setHostSink([&](const std::string& t) { toHost.push_back(t); });
     m_bridge.setGameReceiver([&](const std::string& t) { toGame.push_back(t); });
-    m_bridge.sendToHost("{\"calling_method_name\":\"calladmob\"}");
-    m_bridge.sendToGame("{\"calling_method_name\":\"getInformationOfDevice\"}");
-    EXPECT_EQ(toHost, std::vector<std::string>{"{\"calling_method_name\":\"calladmob\"}"});
-    EXPECT_EQ(toGame,
-              std::vector<std::string>{"{\"calling_method_name\":\"getInformationOfDevice\"}"});
+    m_bridge.sendToHost("{\"calling_method_name\":\"showBanner\"}");
+    m_bridge.sendToGame("{\"calling_method_name\":\"deviceDetails\"}");
+    EXPECT_EQ(toHost, std::vector<std::string>{"{\"calling_method_name\":\"showBanner\"}"});
+    EXPECT_EQ(toGame, std::vector<std::string>{"{\"calling_method_name\":\"deviceDetails\"}"});
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "host/common/HostServices.h"
+#include "tests/support/HostTexts.h"
 
 #include "engine/scene/Director.h"
 #include "engine/services/MessageBridge.h"
@@ -52,10 +53,12 @@ protected:
 
 TEST_F(HostServicesTest, TheHostLogHoldsEveryTextAsSentOneALine) {
     const std::vector<std::string> sent = {
-        R"({"calling_method_name":"startFlurry","calling_method_params":{"screenName":"Main Menu"}})",
-        R"({"calling_method_name":"showCharBoast"})",
+        mk::test::hostText(host_message::kStartFlurry) +
+            R"(,"calling_method_params":{"screenName":"Main Menu"}})",
+        mk::test::hostText(host_message::kShowCharBoast) + R"(})",
         R"(not json at all)",
-        R"({"calling_method_name":"finishFlurry","calling_method_params":{"screenName":"Spa  Screen"}})",
+        mk::test::hostText(host_message::kFinishFlurry) +
+            R"(,"calling_method_params":{"screenName":"Spa  Screen"}})",
     };
     LogCapture logs;
     for (const auto& s : sent)
@@ -66,16 +69,19 @@ TEST_F(HostServicesTest, TheHostLogHoldsEveryTextAsSentOneALine) {
     EXPECT_EQ(readText(m_dir.file("host.log")), expected);
     EXPECT_TRUE(logs.contains("unreadable message"));
     EXPECT_EQ(m_host->eventNames(),
-              (std::vector<std::string>{"startFlurry", "showCharBoast", "finishFlurry"}));
+              (std::vector<std::string>{host_message::kStartFlurry, host_message::kShowCharBoast,
+                                        host_message::kFinishFlurry}));
     EXPECT_EQ(m_host->events()[2].params, (HostParams{{"screenName", "Spa  Screen"}}));
     EXPECT_EQ(m_host->events()[0].outcome, "recorded");
 }
 
 TEST_F(HostServicesTest, SaveInPhotoGalleryCopiesTheNamedPicture) {
     writeText(m_dir.file("files/screen_shot_1.png"), "png bytes");
-    send(R"({"calling_method_name":"saveInPhotoGallery","calling_method_params":)"
+    send(mk::test::hostText(host_message::kSaveInPhotoGallery) +
+         R"(,"calling_method_params":)"
          R"({"width":"768","height":"1024","file_name":"screen_shot_1.png"}})");
-    send(R"({"calling_method_name":"saveInPhotoGallery","calling_method_params":)"
+    send(mk::test::hostText(host_message::kSaveInPhotoGallery) +
+         R"(,"calling_method_params":)"
          R"({"width":"768","height":"1024","file_name":"screen_shot_1.png"}})");
     EXPECT_EQ(readText(m_dir.file("gallery/screen_shot_1.png")), "png bytes");
     EXPECT_EQ(readText(m_dir.file("gallery/screen_shot_1 (2).png")), "png bytes");
@@ -87,7 +93,8 @@ TEST_F(HostServicesTest, SaveInPhotoGalleryCopiesTheNamedPicture) {
 TEST_F(HostServicesTest, SaveInPhotoGalleryRefusesAPathWithALogLine) {
     writeText(m_dir.file("settings.txt"), "secret");
     LogCapture logs;
-    send(R"({"calling_method_name":"saveInPhotoGallery","calling_method_params":)"
+    send(mk::test::hostText(host_message::kSaveInPhotoGallery) +
+         R"(,"calling_method_params":)"
          R"({"file_name":"../settings.txt"}})");
     EXPECT_FALSE(std::filesystem::exists(m_dir.file("gallery/settings.txt")));
     EXPECT_TRUE(!std::filesystem::exists(m_dir.file("gallery")) ||
@@ -96,20 +103,23 @@ TEST_F(HostServicesTest, SaveInPhotoGalleryRefusesAPathWithALogLine) {
     EXPECT_EQ(m_host->events().back().outcome, "refused: name holds a folder");
     // The game is told, so that the player is.
     EXPECT_EQ(m_toGame,
-              (std::vector<std::string>{
-                  R"({"calling_method_name":"saveInPhotoGallery","calling_method_params":)"
-                  R"({"file_name":"../settings.txt","saved":"false",)"
-                  R"("reason":"name holds a folder"}})"}));
+              (std::vector<std::string>{mk::test::hostText(host_message::kSaveInPhotoGallery) +
+                                        R"(,"calling_method_params":)"
+                                        R"({"file_name":"../settings.txt","saved":"false",)"
+                                        R"("reason":"name holds a folder"}})"}));
 }
 
 TEST_F(HostServicesTest, AddressesAreOpenedOnlyWhenTheyPassThePolicy) {
     LogCapture logs;
-    send(R"({"calling_method_name":"openCrossPromoteApp","calling_method_params":)"
+    send(mk::test::hostText(host_message::kOpenCrossPromoteApp) +
+         R"(,"calling_method_params":)"
          R"({"appURL":"https://games.example.com/nails"}})");
-    send(R"({"calling_method_name":"openCrossPromoteApp","calling_method_params":)"
+    send(mk::test::hostText(host_message::kOpenCrossPromoteApp) +
+         R"(,"calling_method_params":)"
          R"({"appURL":"file:///etc/passwd"}})");
-    send(R"({"calling_method_name":"openCrossPromoteApp","calling_method_params":{}})");
-    send(R"({"calling_method_name":"calMoreGame"})");
+    send(mk::test::hostText(host_message::kOpenCrossPromoteApp) +
+         R"(,"calling_method_params":{}})");
+    send(mk::test::hostText(host_message::kCalMoreGame) + R"(})");
     EXPECT_EQ(m_opened, (std::vector<std::string>{"https://games.example.com/nails",
                                                   "http://127.0.0.1:8765/"}));
     EXPECT_TRUE(logs.contains("refused to open \"file:///etc/passwd\""));
@@ -120,13 +130,13 @@ TEST_F(HostServicesTest, HeadlessOpeningIsALogLine) {
     HostServices headless(*m_store, m_dir.file("files"), m_dir.file("gallery"), "",
                           "http://127.0.0.1:8765/");
     LogCapture logs;
-    headless.handleGameMessage(R"({"calling_method_name":"calMoreGame"})");
+    headless.handleGameMessage(mk::test::hostText(host_message::kCalMoreGame) + R"(})");
     EXPECT_TRUE(logs.contains("would open http://127.0.0.1:8765/"));
     EXPECT_EQ(headless.events().back().outcome, "opened http://127.0.0.1:8765/");
 }
 
 TEST_F(HostServicesTest, DeviceFactsAreStoredAndThenTheGameIsAnswered) {
-    send(R"({"calling_method_name":"getInformationOfDevice"})");
+    send(mk::test::hostText(host_message::kGetInformationOfDevice) + R"(})");
     const std::string uuid = m_store->getStringForKey("UUID");
     EXPECT_TRUE(isInstallationId(uuid)) << uuid;
     EXPECT_EQ(m_store->getStringForKey("DEVICE_NAME"), "Headless");
@@ -139,44 +149,47 @@ TEST_F(HostServicesTest, DeviceFactsAreStoredAndThenTheGameIsAnswered) {
     std::string error;
     auto answer = parseHostMessage(m_toGame[0], error);
     ASSERT_TRUE(answer) << error;
-    EXPECT_EQ(answer->name, "getInformationOfDevice");
+    EXPECT_EQ(answer->name, host_message::kGetInformationOfDevice);
     EXPECT_EQ(answer->param("UUID"), uuid);
 
     // The same installation keeps its identifier, also after a restart.
-    send(R"({"calling_method_name":"getInformationOfDevice"})");
+    send(mk::test::hostText(host_message::kGetInformationOfDevice) + R"(})");
     EXPECT_EQ(m_store->getStringForKey("UUID"), uuid);
     m_host.reset();
     m_store.reset();
     mk::SettingsStore again(m_dir.path());
     EXPECT_EQ(again.getStringForKey("UUID"), uuid);
     HostServices later(again, m_dir.file("files"), m_dir.file("gallery"), "", "");
-    later.handleGameMessage(R"({"calling_method_name":"getInformationOfDevice"})");
+    later.handleGameMessage(mk::test::hostText(host_message::kGetInformationOfDevice) + R"(})");
     EXPECT_EQ(again.getStringForKey("UUID"), uuid);
 }
 
 TEST_F(HostServicesTest, AMalformedStoredIdIsReplaced) {
     m_store->setStringForKey("UUID", "not-an-id");
-    send(R"({"calling_method_name":"getInformationOfDevice"})");
+    send(mk::test::hostText(host_message::kGetInformationOfDevice) + R"(})");
     EXPECT_TRUE(isInstallationId(m_store->getStringForKey("UUID")));
 }
 
 TEST_F(HostServicesTest, HostTextsReachTheGame) {
-    m_host->deliverToGame(R"({"calling_method_name":"getInformationOfDevice"})");
-    EXPECT_EQ(m_toGame,
-              (std::vector<std::string>{R"({"calling_method_name":"getInformationOfDevice"})"}));
+    m_host->deliverToGame(mk::test::hostText(host_message::kGetInformationOfDevice) + R"(})");
+    EXPECT_EQ(m_toGame, (std::vector<std::string>{
+                            mk::test::hostText(host_message::kGetInformationOfDevice) + R"(})"}));
 }
 
 TEST(HostBridgeText, GameMessagesAreCompactAndAsciiEscaped) {
-    EXPECT_EQ(buildGameMessage("getInformationOfDevice", {{"DEVICE_NAME", "Caf\xc3\xa9"}}),
-              R"({"calling_method_name":"getInformationOfDevice","calling_method_params":)"
-              R"({"DEVICE_NAME":"Caf\u00E9"}})");
+    EXPECT_EQ(
+        buildGameMessage(host_message::kGetInformationOfDevice, {{"DEVICE_NAME", "Caf\xc3\xa9"}}),
+        mk::test::hostText(host_message::kGetInformationOfDevice) +
+            R"(,"calling_method_params":)"
+            R"({"DEVICE_NAME":"Caf\u00E9"}})");
 }
 
 TEST(HostBridgeText, ParsingKeepsParameterOrderAndRefusesOtherShapes) {
     std::string error;
-    auto m = parseHostMessage(
-        R"({"calling_method_name":"saveInPhotoGallery","calling_method_params":{"width":"768","height":"1024","n":5}})",
-        error);
+    auto m =
+        parseHostMessage(mk::test::hostText(host_message::kSaveInPhotoGallery) +
+                             R"(,"calling_method_params":{"width":"768","height":"1024","n":5}})",
+                         error);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->params, (HostParams{{"width", "768"}, {"height", "1024"}, {"n", "5"}}));
     EXPECT_FALSE(parseHostMessage("[1,2]", error));
@@ -198,7 +211,7 @@ TEST(HostServicesRetina, FollowsTheSurfaceTheGameRunsOn) {
     const mk::Size old = director->getFrameSize();
     HostServices host(store, dir.path(), dir.file("gallery"), "", "");
     director->setFrameSize(1536, 2048); // the surface arrives after the host is made
-    host.handleGameMessage(R"({"calling_method_name":"getInformationOfDevice"})");
+    host.handleGameMessage(mk::test::hostText(host_message::kGetInformationOfDevice) + R"(})");
     EXPECT_EQ(store.getStringForKey("IS_RATINA"), "YES");
     director->setFrameSize(old.width, old.height);
 }

@@ -504,4 +504,9 @@ def pictures():
     add("cp_ok_button_hover.png", "pill", "OK", hexc("3cc48a"), True)
     add("cp_notnow_button.png", "pill", "Not now", PINK, False)
     add("cp_notnow_button_hover.png", "pill", "Not now", PINK, True)
+    # the HTTP test scene's buttons, one colour a method
+    for method, c in (("get", "3cc48a"), ("post", "4f8fe6"), ("put", "f0a040"),
+                      ("delete", "e0506a")):
+        add("http/http_%s.png" % method, "pill", method.upper(), hexc(c), False)
+        add("http/http_%s_hover.png" % method, "pill", method.upper(), hexc(c), True)
     return P

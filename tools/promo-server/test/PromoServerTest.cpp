@@ -243,6 +243,57 @@ TEST_F(PromoServerTest, ModesChangeTheFeedAndThePictures) {
     EXPECT_FALSE(parseServeMode("fast", unused));
 }
 
+TEST_F(PromoServerTest, TheTestPathEchoesEveryMethodAndItsBody) {
+    const std::string path = std::string("/") + kTestPath;
+    const std::string body = R"({"say":"hi \"there\""})";
+    struct Case {
+        const char* method;
+        httplib::Result res;
+        const char* sent;
+    };
+    Case cases[] = {
+        {"GET", m_client->Get(path), ""},
+        {"POST", m_client->Post(path, body, "application/json"), body.c_str()},
+        {"PUT", m_client->Put(path, body, "application/json"), body.c_str()},
+        {"DELETE", m_client->Delete(path), ""},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        ASSERT_TRUE(c.res);
+        EXPECT_EQ(c.res->status, 200);
+        EXPECT_EQ(c.res->get_header_value("Content-Type"), "application/json");
+        EXPECT_NE(c.res->body.find(std::string("\"method\": \"") + c.method + "\""),
+                  std::string::npos)
+            << c.res->body;
+        // The body comes back as one JSON string, its quotes escaped.
+        const std::string echoed =
+            *c.sent ? R"("body": "{\"say\":\"hi \\\"there\\\"\"}")" : R"("body": "")";
+        EXPECT_NE(c.res->body.find(echoed), std::string::npos) << c.res->body;
+    }
+    // A browser asks before a PUT or a JSON body; the answer lets it send.
+    auto asked = m_client->Options(path);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->status, 204);
+    EXPECT_EQ(asked->get_header_value("Access-Control-Allow-Methods"), "GET, POST, PUT, DELETE");
+    EXPECT_EQ(asked->get_header_value("Access-Control-Allow-Headers"), "Content-Type");
+
+    // The faults reach the test path too.
+    for (const char* name : {"not-xml", "huge-feed"}) {
+        SCOPED_TRACE(name);
+        ServerConfig config = baseConfig();
+        ASSERT_TRUE(parseServeMode(name, config.mode));
+        startServer(config);
+        auto res = m_client->Post(path, body, "application/json");
+        ASSERT_TRUE(res);
+        if (std::string(name) == "not-xml") {
+            EXPECT_EQ(res->body.rfind("<html>", 0), 0u) << res->body.substr(0, 80);
+        } else {
+            EXPECT_GT(res->body.size(), 16u << 20);
+            EXPECT_EQ(res->body.rfind("{\n  \"method\": \"POST\"", 0), 0u);
+        }
+    }
+}
+
 TEST_F(PromoServerTest, TheSlowModeHoldsEveryAnswerYetStopsAtOnce) {
     ServerConfig config = baseConfig();
     config.mode = ServeMode::Slow;

@@ -143,11 +143,22 @@ public:
         r.status = status;
         if (size > 0) r.body.assign(data, data + size);
         r.error = error ? error : "";
+        if (!r.transferred) r.failure = failureOf(r.error);
         m_done(std::move(r));
         pump();
     }
 
 private:
+    // The glue's own reasons (above); a browser says no more than "failed"
+    // about a refused or unreachable server, so that stays Other.
+    static HttpFailure failureOf(const std::string& error) {
+        for (const char* timedOut :
+             {"connection timed out", "transfer timed out", "transfer too slow"})
+            if (error == timedOut) return HttpFailure::TimedOut;
+        if (error.rfind("response body larger than ", 0) == 0) return HttpFailure::TooLarge;
+        return HttpFailure::Other;
+    }
+
     void pump() {
         while (!m_waiting.empty() &&
                m_active < std::max(1, m_waiting.front().settings.maxParallel)) {

@@ -3,13 +3,17 @@
 #include "engine/base/Application.h"
 #include "engine/base/RefPtr.h"
 
+#include <string>
+
 class helping;
 
 // The application object the engine drives: prepares the saved settings,
 // starts the main menu and follows the host into the background and back.
 class AppDelegate : public mk::Application {
 public:
-    AppDelegate();
+    // `firstScene` names a launch scene (app/LaunchScenes) to open in place
+    // of the main menu; empty for the menu.
+    explicit AppDelegate(std::string firstScene = {});
     ~AppDelegate() override;
 
     bool applicationDidFinishLaunching() override;
@@ -23,4 +27,5 @@ public:
 private:
     // Only for starting the background loop; lives as long as the application.
     mk::RefPtr<helping> m_helping;
+    std::string m_firstScene;
 };

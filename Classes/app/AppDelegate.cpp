@@ -1,15 +1,19 @@
-#include "shell/AppDelegate.h"
+#include "app/AppDelegate.h"
 
+#include "app/LaunchScenes.h"
+#include "app/Screens.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/SettingsStore.h"
-#include "menu/MainMenuScene.h"
 #include "promo/ShowCrossPromo.h"
 #include "shell/HostBridge.h"
+#include "shell/HostMessages.h"
+#include "shell/ScreenTable.h"
 #include "shell/helping.h"
 
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -18,8 +22,9 @@ constexpr const char* kPopupTimer = "callToScene";
 
 } // namespace
 
-AppDelegate::AppDelegate() {
+AppDelegate::AppDelegate(std::string firstScene) : m_firstScene(std::move(firstScene)) {
     HostBridge::install();
+    fillScreenTable();
 }
 
 AppDelegate::~AppDelegate() = default;
@@ -61,7 +66,15 @@ bool AppDelegate::applicationDidFinishLaunching() {
     store.setIntegerForKey("face_skin", 1);
     store.flush();
 
-    if (mk::Scene* scene = MainMenuScene::scene())
+    if (!m_firstScene.empty()) {
+        if (mk::Scene* scene = launchSceneNamed(m_firstScene)) {
+            director->runWithScene(scene);
+            return true;
+        }
+        mk::log("AppDelegate: the scene '%s' could not be built; the main menu opens",
+                m_firstScene.c_str());
+    }
+    if (mk::Scene* scene = screen_table::make(ScreenId::MainMenu))
         director->runWithScene(scene);
     else
         mk::log("AppDelegate: the main menu could not be built");
@@ -73,12 +86,12 @@ void AppDelegate::applicationDidEnterBackground() {
     auto& audio = mk::AudioEngine::instance();
     audio.pauseBackgroundMusic();
     audio.pauseAllEffects();
-    HostBridge::sendMessageWithEmptyParams("stopSessionIfapplicationInBackGround");
+    HostBridge::sendMessageWithEmptyParams(host_message::kStopSessionIfapplicationInBackGround);
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     mk::Director* director = mk::Director::getInstance();
-    HostBridge::sendMessageWithEmptyParams("removeNotificationBatch");
+    HostBridge::sendMessageWithEmptyParams(host_message::kRemoveNotificationBatch);
     // The timer belongs to the scene running now: replaced before it fires,
     // the scene takes the pop-up with it.
     if (mk::Scene* scene = director->getRunningScene())

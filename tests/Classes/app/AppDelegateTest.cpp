@@ -1,4 +1,5 @@
-#include "shell/AppDelegate.h"
+#include "app/AppDelegate.h"
+#include "tests/support/HostTexts.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -69,11 +70,13 @@ TEST_F(AppDelegateTest, AFreshInstallWritesTheWholeTableAndStartsTheLoop) {
     mk::SettingsStore onDisk(m_game.engine().dataFolder());
     EXPECT_EQ(onDisk.dump(), kFreshInstall);
 
-    EXPECT_EQ(m_game.timeline(),
-              (Lines{kMusic, "host {\"calling_method_name\":\"getInformationOfDevice\"}",
-                     "host {\"calling_method_name\":\"startFlurry\",\"calling_method_params\":{"
-                     "\"screenName\":\"Main Menu\"}}",
-                     "host {\"calling_method_name\":\"showCharBoast\"}"}));
+    EXPECT_EQ(
+        m_game.timeline(),
+        (Lines{kMusic, "host " + mk::test::hostText(host_message::kGetInformationOfDevice) + "}",
+               "host " + mk::test::hostText(host_message::kStartFlurry) +
+                   ",\"calling_method_params\":{"
+                   "\"screenName\":\"Main Menu\"}}",
+               "host " + mk::test::hostText(host_message::kShowCharBoast) + "}"}));
 
     mk::Director* director = mk::Director::getInstance();
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);
@@ -115,7 +118,8 @@ TEST_F(AppDelegateTest, ARelaunchKeepsCountersAndFeedButResetsTheRunFlags) {
     EXPECT_EQ(store().getIntegerForKey("face_skin"), 1);
     // The feed is asked for once again in the new run.
     EXPECT_EQ(m_game.hostMessageNames(),
-              (Lines{"getInformationOfDevice", "startFlurry", "showCharBoast"}));
+              (Lines{host_message::kGetInformationOfDevice, host_message::kStartFlurry,
+                     host_message::kShowCharBoast}));
     EXPECT_EQ(m_game.timeline().front(), kMusic);
 }
 
@@ -127,7 +131,8 @@ TEST_F(AppDelegateTest, ASoundOffRelaunchPlaysNoBackgroundLoop) {
     for (const std::string& call : m_game.audioCalls())
         EXPECT_EQ(call.find("BackgroundMusic"), std::string::npos) << call;
     EXPECT_EQ(m_game.hostMessageNames(),
-              (Lines{"getInformationOfDevice", "startFlurry", "showCharBoast"}));
+              (Lines{host_message::kGetInformationOfDevice, host_message::kStartFlurry,
+                     host_message::kShowCharBoast}));
 }
 
 TEST_F(AppDelegateTest, BackgroundStopsTheLoopThenPausesSoundThenTellsTheHost) {
@@ -135,10 +140,12 @@ TEST_F(AppDelegateTest, BackgroundStopsTheLoopThenPausesSoundThenTellsTheHost) {
     m_game.clearRecords();
     mk::Director* director = mk::Director::getInstance();
     m_game.background();
-    EXPECT_EQ(m_game.timeline(),
-              (Lines{"audio pauseBackgroundMusic", "audio pauseAllEffects",
-                     "host {\"calling_method_name\":\"stopSessionIfapplicationInBackGround\","
-                     "\"calling_method_params\":{}}"}));
+    EXPECT_EQ(
+        m_game.timeline(),
+        (Lines{"audio pauseBackgroundMusic", "audio pauseAllEffects",
+               "host " + mk::test::hostText(host_message::kStopSessionIfapplicationInBackGround) +
+                   ","
+                   "\"calling_method_params\":{}}"}));
     EXPECT_FALSE(director->isAnimating());
     const unsigned frames = director->getTotalFrames();
     m_game.step(30);
@@ -165,14 +172,17 @@ TEST_P(ForegroundTest, ForegroundTellsTheHostThenResumesMusicOnlyWithSoundOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sound, ForegroundTest,
-    ::testing::Values(ForegroundCase{true,
-                                     {"host {\"calling_method_name\":\"removeNotificationBatch\","
-                                      "\"calling_method_params\":{}}",
-                                      "audio resumeBackgroundMusic", "audio resumeAllEffects"}},
-                      ForegroundCase{false,
-                                     {"host {\"calling_method_name\":\"removeNotificationBatch\","
-                                      "\"calling_method_params\":{}}",
-                                      "audio resumeAllEffects"}}));
+    ::testing::Values(
+        ForegroundCase{true,
+                       {"host " + mk::test::hostText(host_message::kRemoveNotificationBatch) +
+                            ","
+                            "\"calling_method_params\":{}}",
+                        "audio resumeBackgroundMusic", "audio resumeAllEffects"}},
+        ForegroundCase{false,
+                       {"host " + mk::test::hostText(host_message::kRemoveNotificationBatch) +
+                            ","
+                            "\"calling_method_params\":{}}",
+                        "audio resumeAllEffects"}}));
 
 TEST_F(AppDelegateTest, APopupGoesOnTopOfTheRunningSceneFiveSecondsAfterReturning) {
     m_game.launch();
@@ -211,7 +221,8 @@ TEST_F(AppDelegateTest, TheHostsDeviceFactsReachTheFeedClientOneFrameLater) {
     mk::test::LogCapture log;
     m_game.launch();
     auto& bridge = mk::MessageBridge::instance();
-    bridge.sendToGame("{\"calling_method_name\":\"getInformationOfDevice\","
+    bridge.sendToGame(mk::test::hostText(host_message::kGetInformationOfDevice) +
+                      ","
                       "\"calling_method_params\":{\"UUID\":\"1\"}}");
     EXPECT_FALSE(log.contains("Called from native environment"));
     m_game.step(2);
