@@ -67,7 +67,7 @@ describe('screen packs', () => {
   // background: make-up goes first, the spa's bytes so far are kept and the
   // rest comes as a part (a range) of its file.
   for (const gzip of [true, false]) {
-    test(`make-up opens before the spa's pack is in, which resumes where it stopped (${gzip ? 'gzip' : 'static'} server)`,
+    test(`make-up waits only for its own pack while the spa's is paused, which resumes where it stopped (${gzip ? 'gzip' : 'static'} server)`,
          async () => {
       const own = gzip ? null : await startServer({gzip: false});
       const url = own ? own.url : server.url;
@@ -92,6 +92,17 @@ describe('screen packs', () => {
         });
         assert.equal(before.state, 'loading');
         assert.ok(before.got < before.bytes);
+        // Once its own pack is in, everything the screen waits for is in,
+        // while the spa's pack is still paused.
+        await page.waitForFunction(() => Module.mkPackStates()['make up'].state === 'in',
+                                   {timeout: 30000, polling: 5});
+        const questions = ['make up', ...screenLists(manifest())['make up'].filter(n => !n.startsWith('make up/'))];
+        assert.ok(questions.length > 1);
+        const answers = await page.evaluate(qs => [Module.mkPackStates().spa, qs.map(q => Module.mkPackWanted(q))],
+                                            questions);
+        assert.equal(answers[0].state, 'paused', 'the spa\'s pack was not paused for the make-up screen');
+        assert.ok(answers[0].got >= before.got, 'the spa\'s bytes so far were thrown away');
+        assert.deepEqual(answers[1], questions.map(() => 2), `the make-up screen waits: ${questions}`);
         await play(page, 'wait 2\ndrag 600 560 200 560 0.25\nwait 1\ntap 338 559');
         try {
           await page.waitForFunction(() => Module.mkStats.screens.some(s => s.name === 'Make Up Screen'),
@@ -102,8 +113,6 @@ describe('screen packs', () => {
         }
         const atOpen = await page.evaluate(() => Module.mkPackStates());
         assert.equal(atOpen['make up'].state, 'in');
-        assert.notEqual(atOpen.spa.state, 'in', 'the make-up screen waited for the spa\'s pack');
-        assert.ok(atOpen.spa.got >= before.got, 'the spa\'s bytes so far were thrown away');
         // The opening bar's words, and the live region saying them.
         const seen = await page.evaluate(() => window.mkSeenWords);
         const words = seen.filter(s => s.shown).map(s => s.words);
