@@ -3,6 +3,7 @@
 #include "app/LaunchScenes.h"
 #include "app/Screens.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Director.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/SettingsStore.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-// Timer key of the pop-up on the scene it belongs to.
-constexpr const char* kPopupTimer = "callToScene";
+// Tag of the pop-up's deferred call on the scene it belongs to.
+constexpr int kPopupTag = 0x706f70;
 
 } // namespace
 
@@ -92,11 +93,14 @@ void AppDelegate::applicationDidEnterBackground() {
 void AppDelegate::applicationWillEnterForeground() {
     mk::Director* director = mk::Director::getInstance();
     HostBridge::sendMessageWithEmptyParams(host_message::kRemoveNotificationBatch);
-    // The timer belongs to the scene running now: replaced before it fires,
-    // the scene takes the pop-up with it.
-    if (mk::Scene* scene = director->getRunningScene())
-        scene->scheduleOnce(&AppDelegate::callToScene, kPopupTimer, 5.0f);
-    else
+    // The call belongs to the scene running now: replaced before it comes,
+    // the scene takes the pop-up with it. A return while one is pending
+    // keeps that one, at its time.
+    if (mk::Scene* scene = director->getRunningScene()) {
+        if (!scene->getActionByTag(kPopupTag))
+            if (mk::Action* call = scene->runAfter(5.0f, [] { callToScene(5.0f); }))
+                call->setTag(kPopupTag);
+    } else
         mk::log("AppDelegate: no scene to show the promotion on");
     director->startAnimation();
     auto& audio = mk::AudioEngine::instance();

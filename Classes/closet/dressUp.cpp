@@ -2,6 +2,7 @@
 
 #include "closet/ClosetFacePicture.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/SettingsStore.h"
@@ -89,7 +90,9 @@ bool dressUp::init() {
     HostBridge::sendMessage(host_message::kCallExchnager);
     HostBridge::sendMessage(host_message::kCallAdmob);
     m_categories.make(this, this, this, m_h);
-    schedule(MK_SCHEDULE(dressUp::successDisplay), kOpenShoesDelay);
+    if (mk::Action* openShoes =
+            runAfter(kOpenShoesDelay, [this] { successDisplay(kOpenShoesDelay); }))
+        openShoes->setTag(kOpenShoesTag);
     return true;
 }
 
@@ -156,20 +159,21 @@ void dressUp::successDisplay(float elapsed) {
     if (!standing()) return;
     if (!m_items.created()) makeVerticvalTable();
     // Runs once. A pause after an arrow may still be running and keeps its
-    // own end. An arrow pressed 0.6 s or more before now has ended its pause
-    // already, and this timer with it, so the shoes did not open then.
-    unschedule(MK_SCHEDULE(dressUp::successDisplay));
+    // own end.
     m_items.list(closet::kCategories[closet::categoryIndexOfId(kShoes)]);
 }
 
 void dressUp::TimeDisplay(float elapsed) {
     (void)elapsed;
-    m_gate.endPause(this);
+    m_gate.endPause();
+    // The end of a page change's pause before the shoes opened means they
+    // never open by themselves: the opening goes with the pause.
+    stopActionByTag(kOpenShoesTag);
 }
 
 void dressUp::turnPage(int toPage) {
     m_column.showArrows(toPage == 2, toPage == 1);
-    m_gate.pauseAfterPaging(this, kPagingPause);
+    m_gate.pauseAfterPaging(this, kPagingPause, [this] { TimeDisplay(kPagingPause); });
     m_categories.turnTo(toPage);
 }
 

@@ -42,6 +42,8 @@ public:
     // Seconds after entry at which the shoes open; pause after paging.
     static constexpr float kOpenShoesDelay = 2.6f;
     static constexpr float kPagingPause = 0.6f;
+    // Tag of the deferred opening of the shoes.
+    static constexpr int kOpenShoesTag = 2600;
 
     static mk::Scene* scene();
     static dressUp* create();

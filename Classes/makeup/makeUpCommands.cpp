@@ -73,7 +73,7 @@ void makeUp::saveButtonCLick(mk::Ref* sender) {
 
 void makeUp::TimeDisplay(float dt) {
     (void)dt;
-    m_gate.endPause(this);
+    m_gate.endPause();
 }
 
 void makeUp::writeFacePicture() {

@@ -7,6 +7,13 @@
 #include "shell/Utils.h"
 #include "shell/helping.h"
 
+namespace {
+
+// Commands are off for this long after a page turn.
+constexpr float kPagingPause = 0.6f;
+
+} // namespace
+
 unsigned int makeUp::numberOfCellsInTableView(mk::TableView* table) {
     if (m_variants.owns(table)) return m_variants.cellCount();
     return m_tools.cellCount();
@@ -72,7 +79,7 @@ void makeUp::rightButtonCick(mk::Ref* sender) {
     m_column.showLeftArrow(true);
     if (page == 1 || page == 2) m_variants.hide();
     if (page == 6 && m_cosmetics.eyelinerInProgress()) finishEyeLiner();
-    m_gate.pauseAfterPaging(this, 0.6f);
+    m_gate.pauseAfterPaging(this, kPagingPause, [this] { TimeDisplay(kPagingPause); });
     m_tools.turnPage(+1);
 }
 
@@ -91,6 +98,6 @@ void makeUp::leftButtonCick(mk::Ref* sender) {
         finishEyeLiner();
     else if (page == 7 && m_cosmetics.mascaraInProgress())
         finishMaskara();
-    m_gate.pauseAfterPaging(this, 0.6f);
+    m_gate.pauseAfterPaging(this, kPagingPause, [this] { TimeDisplay(kPagingPause); });
     m_tools.turnPage(-1);
 }

@@ -4,6 +4,8 @@
 #include "engine/input/InputLayer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TableView.h"
+#include "menu/MenuPages.h"
+#include "menu/MenuTitle.h"
 
 namespace mk {
 class Menu;
@@ -15,6 +17,10 @@ class helping;
 // The first scene and the hub of the game: an animated title, a girl who slides
 // in, two turning glows, the sound and more-games buttons and a strip of three
 // entries (spa, make-up, closet) paged by swipes.
+//
+// The screen is a face over its parts: the title (its pictures and their
+// animation), the pages (the strip and its glide) and the promotion hand-off;
+// it keeps the sound and more-games buttons and is the strip's data source.
 class MainMenuScene : public mk::InputLayer,
                       public mk::TableViewDataSource,
                       public mk::TableViewDelegate {
@@ -50,45 +56,32 @@ public:
     void keyBackClicked() override;
     void keyMenuClicked() override;
 
-    mk::Sprite* getBackground() const { return m_background.get(); }
-    void setBackground(mk::Sprite* sprite) { m_background = sprite; }
-    mk::Sprite* getLogo() const { return m_logo.get(); }
-    void setLogo(mk::Sprite* sprite) { m_logo = sprite; }
-    mk::Sprite* getMainGirl() const { return m_mainGirl.get(); }
-    void setMainGirl(mk::Sprite* sprite) { m_mainGirl = sprite; }
-    mk::Sprite* getGlow1() const { return m_glow1.get(); }
-    void setGlow1(mk::Sprite* sprite) { m_glow1 = sprite; }
-    mk::Sprite* getGlow2() const { return m_glow2.get(); }
-    void setGlow2(mk::Sprite* sprite) { m_glow2 = sprite; }
+    mk::Sprite* getBackground() const { return m_title.background(); }
+    void setBackground(mk::Sprite* sprite) { m_title.setBackground(sprite); }
+    mk::Sprite* getLogo() const { return m_title.logo(); }
+    void setLogo(mk::Sprite* sprite) { m_title.setLogo(sprite); }
+    mk::Sprite* getMainGirl() const { return m_title.mainGirl(); }
+    void setMainGirl(mk::Sprite* sprite) { m_title.setMainGirl(sprite); }
+    mk::Sprite* getGlow1() const { return m_title.glow1(); }
+    void setGlow1(mk::Sprite* sprite) { m_title.setGlow1(sprite); }
+    mk::Sprite* getGlow2() const { return m_title.glow2(); }
+    void setGlow2(mk::Sprite* sprite) { m_title.setGlow2(sprite); }
 
     mk::Menu* getButtonMenu() const { return m_buttonMenu; }
-    mk::TableView* getTable() const { return m_table; }
-    mk::SwipeGestureRecognizer* getSwipeRecognizer() const { return m_swipe; }
-    int getPageNumber() const { return m_pageNumber; }
+    mk::TableView* getTable() const { return m_pages.table(); }
+    mk::SwipeGestureRecognizer* getSwipeRecognizer() const { return m_pages.swipe(); }
+    int getPageNumber() const { return m_pages.page(); }
 
 protected:
     MainMenuScene() = default;
     ~MainMenuScene() override;
 
 private:
-    mk::Sprite* addPicture(const char* file, bool fullSize, int depth, float x, float y);
-
     float m_w = 0;
     float m_h = 0;
-    mk::RefPtr<mk::Sprite> m_background;
-    mk::RefPtr<mk::Sprite> m_logo;
-    mk::RefPtr<mk::Sprite> m_mainGirl;
-    mk::RefPtr<mk::Sprite> m_glow1;
-    mk::RefPtr<mk::Sprite> m_glow2;
-    // Children of the layer, which keeps them alive.
+    MenuTitle m_title;
+    MenuPages m_pages;
+    // A child of the layer, which keeps it alive.
     mk::Menu* m_buttonMenu = nullptr;
-    mk::TableView* m_table = nullptr;
-    mk::SwipeGestureRecognizer* m_swipe = nullptr;
     mk::RefPtr<helping> m_helping;
-
-    bool m_swipeDone = false;
-    float m_startOffset = 0;
-    int m_pageNumber = 1;
-    float m_touchStartX = 0;
-    float m_lastTouchX = 0;
 };

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <functional>
+
+namespace mk {
+class Node;
+} // namespace mk
+
 // Whether a makeover screen takes touches and commands now. Every screen
 // spells these the same way:
 // - ready: while clear, touches, shelf arrows and button commands do nothing
@@ -19,18 +25,12 @@ public:
     // Ready and not leaving: a command that leads away may run.
     bool mayLeave() const { return m_ready && !m_leaving; }
 
-    // The pause after a shelf page turn: commands are off until the screen's
-    // TimeDisplay timer fires `seconds` later and calls endPause.
-    template <class Screen> void pauseAfterPaging(Screen* screen, float seconds) {
-        m_ready = false;
-        screen->schedule(&Screen::TimeDisplay, seconds);
-    }
-    // Ends the pause: ready again, and the screen's timers stop (the pause's
-    // own and any the screen started meanwhile).
-    template <class Screen> void endPause(Screen* screen) {
-        m_ready = true;
-        screen->unscheduleAllSelectors();
-    }
+    // The pause after a shelf page turn: commands are off until `seconds`
+    // later, when `ended` runs (the screen's TimeDisplay, which calls
+    // endPause). The pause is a deferred call on `screen`, so it dies with it.
+    void pauseAfterPaging(mk::Node* screen, float seconds, std::function<void()> ended);
+    // Ends the pause: ready again.
+    void endPause() { m_ready = true; }
 
 private:
     bool m_ready = false;

@@ -103,12 +103,13 @@ void HelloWorld::leftButtonCick(mk::Ref* sender) {
 }
 
 void HelloWorld::turnPage(int step) {
-    m_gate.pauseAfterPaging(this, kPagingPause);
+    m_gate.pauseAfterPaging(this, kPagingPause, [this] { TimeDisplay(kPagingPause); });
     m_shelf.turn(step);
 }
 
 void HelloWorld::TimeDisplay(float elapsed) {
     (void)elapsed;
-    // Ready again; this timer and the tweezers' picture timer stop.
-    m_gate.endPause(this);
+    // Ready again; the tweezers' picture timer stops with the page change.
+    m_gate.endPause();
+    unschedule(MK_SCHEDULE(HelloWorld::changeImageOfSpriteToOldState));
 }
