@@ -3,9 +3,11 @@
 #include "closet/ClosetFacePicture.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
+#include "shell/SkinTone.h"
 #include "shell/Utils.h"
 
 #include <cstdio>
+#include <string>
 
 namespace closet {
 
@@ -47,10 +49,11 @@ mk::Sprite* ClosetOutfit::addLayer(mk::Node* screen, Slot slot, const char* file
 
 void ClosetOutfit::dress(mk::Node* screen, float w, float h, mk::Sprite* face) {
     const float x = 0.5f * w, y = 0.4f * h;
-    mk::Sprite* figure = addLayer(screen, Slot::Face,
-                                  face ? "CLoset/Object/Figure/cl_o_face_2.png"
-                                       : "CLoset/Object/Figure/cl_figure.png",
-                                  0, x, y);
+    // Her body (and, without a made-up face, her head) in the skin she chose.
+    const std::string body = skin::picture(face ? "CLoset/Object/Figure/cl_o_face_2.png"
+                                                : "CLoset/Object/Figure/cl_figure.png",
+                                           skin::storedTone());
+    mk::Sprite* figure = addLayer(screen, Slot::Face, body.c_str(), 0, x, y);
     if (figure && face) placeFacePicture(face, figure);
     // In drawing order: each layer over the ones before it.
     addLayer(screen, Slot::Paint, "CLoset/Object/Cloth/cl_o_paint_1.png", 1, x, y);

@@ -109,7 +109,9 @@ CellSize cellSize(int cell) {
 CellSize hitSize(int cell) {
     switch (cell) {
     case 0:
-        return {172, 119};
+        // The skin-tone tool's picture (80 x 100 at 10, 15 in its cell of
+        // 90), not the hair brush's head beside it.
+        return {90, 115};
     case 1:
         return {286, 145};
     case 2:

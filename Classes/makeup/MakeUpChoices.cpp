@@ -50,6 +50,13 @@ void MakeUpChoices::remember(Cosmetic cosmetic, int value) {
     if (cosmetic == Cosmetic::mascara) m_mascara = value - 26;
 }
 
+void MakeUpChoices::setSkinTone(int tone) {
+    m_skinTone = tone;
+    m_lastColourCode = 0;
+    m_lastBlush = 0;
+    m_lastEyeShade = 0;
+}
+
 std::string MakeUpChoices::colourFile(Cosmetic cosmetic, int value) const {
     switch (cosmetic) {
     case Cosmetic::eyeShade:

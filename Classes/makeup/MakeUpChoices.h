@@ -22,6 +22,12 @@ public:
     std::string eyelinerPicture() const;
     std::string mascaraPicture() const;
 
+    // The skin tone (1-4) in the blush and eye-shade pictures. A new tone
+    // forgets the remembered colours, so that the next choice of any colour
+    // prepares it afresh over her new skin.
+    int skinTone() const { return m_skinTone; }
+    void setSkinTone(int tone);
+
 private:
     static int codeOf(Cosmetic cosmetic, int value);
     int* slotOf(Cosmetic cosmetic);

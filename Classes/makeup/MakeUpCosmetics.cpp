@@ -5,6 +5,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "makeup/MakeUpPictures.h"
+#include "makeup/SkinRetone.h"
 #include "masks/CCMask.h"
 #include "shell/Utils.h"
 
@@ -83,6 +84,40 @@ int MakeUpCosmetics::stackLayerNumber() const {
 CCMask* MakeUpCosmetics::maskOf(Cosmetic cosmetic) const {
     return cosmetic == Cosmetic::none ? nullptr
                                       : m_paint[static_cast<std::size_t>(cosmetic)].mask.get();
+}
+
+namespace {
+
+// The room and her face alone, as the window shows them (RGBA, top row first).
+std::vector<std::uint8_t> roomAndFace(mk::Sprite* background, mk::Sprite* face, float w, float h) {
+    mk::RefPtr<mk::RenderTexture> look =
+        mk::RenderTexture::create(static_cast<int>(w), static_cast<int>(h));
+    if (!look) return {};
+    look->beginWithClear(0, 0, 0, 0);
+    if (background) background->visit();
+    if (face) face->visit();
+    look->end();
+    return look->readPixels();
+}
+
+} // namespace
+
+void MakeUpCosmetics::changeSkin(mk::Sprite* background, mk::Sprite* face,
+                                 const std::string& facePicture) {
+    std::vector<mk::RenderTexture*> copies;
+    if (mk::RenderTexture* baked = m_stack->bakedTarget()) copies.push_back(baked);
+    for (const Paint& paint : m_paint)
+        if (paint.mask && paint.mask->target()) copies.push_back(paint.mask->target());
+    if (m_stack->pendingResults() > 0)
+        mk::log("makeUp: %zu results beside a preview keep the old skin under them",
+                m_stack->pendingResults());
+    const std::vector<std::uint8_t> before =
+        copies.empty() ? std::vector<std::uint8_t>{} : roomAndFace(background, face, m_w, m_h);
+    makeup::setPicture(face, facePicture);
+    if (copies.empty() || before.empty()) return;
+    const std::vector<std::uint8_t> after = roomAndFace(background, face, m_w, m_h);
+    for (mk::RenderTexture* copy : copies)
+        retoneTarget(copy, before, after);
 }
 
 bool MakeUpCosmetics::choose(Cosmetic cosmetic, int value) {

@@ -72,6 +72,8 @@ public:
     // makes it new again.
     bool choose(Cosmetic cosmetic, int value);
     std::string colourFile(Cosmetic cosmetic, int value) const;
+    int skinTone() const { return m_choices.skinTone(); }
+    void setSkinTone(int tone) { m_choices.setSkinTone(tone); }
 
     // Setting up a cosmetic's mask for the colour picture `file`. Eyeliner
     // and mascara take the face's eyeliner (and mascara) picture into their
@@ -90,6 +92,11 @@ public:
     // takes the whole picture of the chosen colour.
     void finishEyeLiner(mk::Sprite* eyeLiner);
     void finishMaskara(mk::Sprite* eyeLiner, mk::Sprite* maskara);
+
+    // Her face takes the picture `facePicture` (another skin tone): the face
+    // sprite shows it, and the baked results and the masks, which hold copies
+    // of her face as it was, get the new skin where the old one shows.
+    void changeSkin(mk::Sprite* background, mk::Sprite* face, const std::string& facePicture);
 
     // Rubs the active cosmetic's mask with the brush at each point.
     void rub(const std::vector<mk::Vec2>& brush);

@@ -2,16 +2,18 @@
 
 #include "makeup/MakeUpCatalogue.h"
 #include "makeup/MakeUpPictures.h"
+#include "shell/SkinTone.h"
 #include "shell/Utils.h"
 
-void MakeUpFace::buildBase(float w, float h) {
+void MakeUpFace::buildBase(float w, float h, int tone) {
     const std::string images = makeup::kImages;
     m_background = mk::Sprite::create(images + "make_up_bg.png");
     if (m_background) {
         Utils::makeFullSize(m_background.get());
         m_background->setPosition(0.5f * w, 0.5f * h);
     }
-    m_face = makeup::addSprite(nullptr, makeup::kFacePicture, 0, 0.5f * w, 0.4f * h);
+    m_face = makeup::addSprite(nullptr, skin::picture(makeup::kFacePicture, tone), 0, 0.5f * w,
+                               0.4f * h);
 }
 
 void MakeUpFace::buildFeatures(mk::Node* screen, float w, float h) {

@@ -12,8 +12,9 @@ class Node;
 // eyes, the eyebrows and the hair. The screen keeps each of them.
 class MakeUpFace {
 public:
-    // The background (stretched over the window) and the face, not yet in a layer.
-    void buildBase(float w, float h);
+    // The background (stretched over the window) and the face in skin tone
+    // `tone`, not yet in a layer.
+    void buildBase(float w, float h, int tone = 1);
     // The mascara and eyeliner pictures (depth 2), then the eyes, eyebrows and
     // hair (depth 3), children of `screen`.
     void buildFeatures(mk::Node* screen, float w, float h);

@@ -51,7 +51,9 @@ void photographFace(mk::Node* screen, const mk::Sprite* face, std::span<mk::Node
     const int ph = static_cast<int>(h);
     const std::vector<mk::Node*> faceParts = faceNodes(screen, hidden);
     mk::RefPtr<mk::RenderTexture> cutOut = mk::RenderTexture::create(pw, ph);
-    mk::Sprite* faceCopy = mk::Sprite::create(kFacePicture);
+    // Her face as the screen shows it now, in her skin tone.
+    mk::Sprite* faceCopy =
+        face ? mk::Sprite::createWithTexture(face->getTexture()) : mk::Sprite::create(kFacePicture);
     mk::Sprite* backdrop = mk::Sprite::create(kFaceBackdropPicture);
     const bool cut = cutOut && faceCopy && face && screen;
     if (cut) {

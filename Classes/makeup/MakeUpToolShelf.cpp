@@ -79,7 +79,6 @@ mk::TableViewCell* MakeUpToolShelf::cellAt(mk::TableView* table, unsigned int id
     Utils::makeMultiResolution(sprite);
     if (makeup::isRaisedCell(i))
         sprite->setPositionY(sprite->getPositionY() + Utils::getHeight(45));
-    if (i == makeup::kSkinToneCell) sprite->setVisible(false);
     return cell;
 }
 

@@ -10,6 +10,7 @@
 #include "shell/HostBridge.h"
 #include "shell/HostMessages.h"
 #include "shell/ScreenLifecycle.h"
+#include "shell/SkinTone.h"
 #include "shell/helping.h"
 
 namespace {
@@ -117,8 +118,9 @@ bool makeUp::init() {
 }
 
 void makeUp::createGameScreen() {
+    m_cosmetics.setSkinTone(skin::storedTone());
     m_cosmetics.build(this, m_w, m_h);
-    m_face.buildBase(m_w, m_h);
+    m_face.buildBase(m_w, m_h, m_cosmetics.skinTone());
     m_cosmetics.startStack(m_face.background(), m_face.face());
     m_face.buildFeatures(this, m_w, m_h);
     m_tools.addImage(this, m_w);

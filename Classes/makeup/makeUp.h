@@ -125,6 +125,17 @@ public:
     void finishEyeLiner();
     void finishMaskara();
 
+    // --- her skin ---
+    // A tap on skin tone n of the variant shelf: the shelf's choice sound, then
+    // setSkinTone(n).
+    void chooseSkinTone(int n);
+    // Her skin becomes tone n (1-4) at once, without a sound: the face, neck,
+    // ears and shoulders, and under what she wears; stored in "face_skin" for
+    // the other screens. Blush and eye shade chosen from then on use the
+    // tone's pictures. Any other n is logged and changes nothing.
+    void setSkinTone(int n);
+    int skinTone() const { return m_cosmetics.skinTone(); }
+
     // --- what tests and benchmarks look at ---
     bool isReady() const { return m_gate.ready(); }
     bool isMainTouchOn() const { return m_gate.touchOn(); }

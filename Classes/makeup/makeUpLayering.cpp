@@ -2,8 +2,10 @@
 // change at once; the rubbed-on cosmetics are set up, finished and moved by
 // the screen's cosmetics. Every choice plays its sound first.
 
+#include "engine/base/Log.h"
 #include "makeup/MakeUpPictures.h"
 #include "makeup/makeUp.h"
+#include "shell/SkinTone.h"
 #include "shell/helping.h"
 
 namespace {
@@ -87,4 +89,22 @@ void makeUp::finishEyeLiner() {
 
 void makeUp::finishMaskara() {
     m_cosmetics.finishMaskara(m_face.eyeLiner(), m_face.maskara());
+}
+
+// --- her skin ---------------------------------------------------------------------
+
+void makeUp::chooseSkinTone(int n) {
+    m_helping->playSounds(kChoiceSound);
+    setSkinTone(n);
+}
+
+void makeUp::setSkinTone(int n) {
+    if (!skin::isTone(n)) {
+        mk::log("makeUp: no skin tone %d; her skin stays tone %d", n, skinTone());
+        return;
+    }
+    skin::storeTone(n);
+    m_cosmetics.setSkinTone(n);
+    m_cosmetics.changeSkin(m_face.background(), m_face.face(),
+                           skin::picture(makeup::kFacePicture, n));
 }

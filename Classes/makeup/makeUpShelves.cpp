@@ -58,6 +58,8 @@ void makeUp::tableCellTouched(mk::TableView* table, mk::TableViewCell* cell) {
         changeMaskingIamgeForEyeLiner(n);
         break;
     case Category::skinTone:
+        chooseSkinTone(n);
+        break;
     case Category::none:
         break;
     }

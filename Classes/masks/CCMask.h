@@ -36,6 +36,8 @@ public:
     mk::Sprite* maskSprite() const { return m_core.maskSprite; }
     // The target's display sprite: the composited result.
     mk::Sprite* getMaskedObject() const;
+    // The target the object is captured into (null before there is one).
+    mk::RenderTexture* target() const { return m_core.target; }
 
     // Clear, capture the object, rub once.
     void maskWithClear(float r, float g, float b, float a);

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
+#include "shell/SkinTone.h"
 #include "shell/Utils.h"
 
 #include <algorithm>
@@ -38,12 +39,14 @@ std::vector<std::string> pictureList(const std::string& folder) {
         return names;
     }
     const bool tall = Utils::isTallDevice();
+    // Her skin is drawn in the tone she has now.
+    const int tone = skin::storedTone();
     std::istringstream lines(std::string(data->begin(), data->end()));
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (const auto bar = line.find('|'); bar != std::string::npos)
             line = tall ? line.substr(bar + 1) : line.substr(0, bar);
-        if (!line.empty()) names.push_back(line);
+        if (!line.empty()) names.push_back(skin::picture(line, tone));
     }
     return names;
 }

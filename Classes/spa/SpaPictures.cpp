@@ -1,6 +1,7 @@
 #include "spa/SpaPictures.h"
 
 #include "engine/scene/Actions.h"
+#include "shell/SkinTone.h"
 #include "shell/Utils.h"
 #include "shell/helping.h"
 #include "spa/SpaShelfLayout.h"
@@ -48,8 +49,12 @@ void SpaPictures::buildFace(mk::Node* screen, float w, float h) {
     const bool tall = Utils::isTallDevice();
     m_background = addFullPicture(
         m_faceLayer, tall ? "spa_background_iphone5.png" : "spa/spa_background.png", 0, w, h);
-    m_face = addPicture(m_faceLayer, spa::kCleanFacePicture, 2, 0.5f * w, 0.4f * h);
-    m_dirtyFace = addPicture(m_faceLayer, "spa/spa_face_dirty.png", 3, 0.5f * w, 0.4f * h);
+    // Her skin as she chose it on the make-up screen.
+    const int tone = skin::storedTone();
+    m_face = addPicture(m_faceLayer, skin::picture(spa::kCleanFacePicture, tone).c_str(), 2,
+                        0.5f * w, 0.4f * h);
+    m_dirtyFace = addPicture(m_faceLayer, skin::picture("spa/spa_face_dirty.png", tone).c_str(), 3,
+                             0.5f * w, 0.4f * h);
     m_pimples = addPicture(screen, spa::kPimplesPicture, 3, 0.5f * w, 0.4f * h);
     m_blackheads = addPicture(screen, spa::kBlackheadsPicture, 3, 0.5f * w, 0.4f * h);
 }

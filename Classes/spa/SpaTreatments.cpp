@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
+#include "shell/SkinTone.h"
 #include "shell/Utils.h"
 
 #include <algorithm>
@@ -60,7 +61,8 @@ bool HelloWorld::takeTool(mk::Vec2 p) {
             break;
         case Tool::Shower:
             takeCell(cell);
-            washWith(spa::kCleanFacePicture, spa::showerId(page));
+            washWith(skin::picture(spa::kCleanFacePicture, skin::storedTone()).c_str(),
+                     spa::showerId(page));
             m_hand.attachSpray(m_w, m_h);
             m_hand.setRubbing(true);
             break;

@@ -202,11 +202,22 @@ std::vector<std::string> pictureNames() {
     append(v, series("make up/make_up_images/eyeliner/mp_o_eye_liner_", 1, 6));
     append(v, series("make up/make_up_images/maskara/mp_o_maskara_", 1, 7));
     append(v, series("make up/make_up_images/lips/mp_0_lips-", 2, 17));
-    for (int n = 1; n <= 6; ++n)
-        v.push_back(fmt2("%s%d_%d.png", "make up/make_up_images/eyeshade/mp_o_eye_shade_", 1, n));
-    for (int n = 1; n <= 4; ++n)
-        v.push_back(
-            fmt2("%s%d_%d.png", "make up/make_up_images/face shades/mp_o_face_shades_", 1, n));
+    // Blush and eye shade come in each of her four skin tones, and so does
+    // every picture that shows her skin.
+    for (int tone = 1; tone <= 4; ++tone) {
+        for (int n = 1; n <= 6; ++n)
+            v.push_back(
+                fmt2("%s%d_%d.png", "make up/make_up_images/eyeshade/mp_o_eye_shade_", tone, n));
+        for (int n = 1; n <= 4; ++n)
+            v.push_back(fmt2("%s%d_%d.png", "make up/make_up_images/face shades/mp_o_face_shades_",
+                             tone, n));
+        if (tone == 1) continue;
+        v.push_back(fmt("%s%d.png", "make up/make_up_images/face skins/mp_face_", tone));
+        for (const char* stem :
+             {"spa/spa_face_lips", "spa/spa_face_dirty", "CLoset/Object/Figure/cl_figure",
+              "CLoset/Object/Figure/cl_o_face_2"})
+            v.push_back(fmt("%s_tone%d.png", stem, tone));
+    }
     struct Vertical {
         const char* format;
         const char* prefix;

@@ -1,5 +1,6 @@
 #include "SpaTestSupport.h"
 
+#include "engine/render/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "masks/CCMask.h"
@@ -252,6 +253,30 @@ TEST_F(SpaTreatmentTest, TheTweezersCatchOneHairAStepAndItFalls) {
             if (!mk::test::colourNearRGB(after.at(x, y), before.at(x, y), 30)) ++changed;
     EXPECT_GT(changed, 20);
     EXPECT_EQ(second->getPosition(), secondHome);
+}
+
+// A catch closes the tweezers; they open again at most 0.4 s later, and the
+// timer that opens them runs on until the next page change's pause ends.
+TEST_F(SpaTreatmentTest, TheTweezersOpenAgainAfterACatchUntilThePageChanges) {
+    open();
+    toPage(4);
+    const Vec2 at = m_spa->getHair(0)->getPosition();
+    take(11);
+    auto* picture = dynamic_cast<mk::Sprite*>(
+        m_spa->getShelf()->cellAtIndex(11)->getChildByTag(HelloWorld::kCellPictureTag));
+    ASSERT_NE(picture, nullptr);
+    mk::Texture2D* opened = mk::TextureCache::instance().addImage("spa/spa_tweezer.png");
+    mk::Texture2D* closed = mk::TextureCache::instance().addImage("spa/spa_tweezer_close.png");
+    const Vec2 finger{at.x - 80, at.y - 80};
+    stroke({finger, {finger.x + 2, finger.y}});
+    EXPECT_EQ(picture->getTexture(), closed);
+    m_game->advance(0.45);
+    EXPECT_EQ(picture->getTexture(), opened);
+    letGo(finger);
+    EXPECT_TRUE(m_spa->isScheduled(MK_SCHEDULE(HelloWorld::changeImageOfSpriteToOldState)));
+    arrowLeft();
+    EXPECT_EQ(m_spa->getPage(), 3);
+    EXPECT_FALSE(m_spa->isScheduled(MK_SCHEDULE(HelloWorld::changeImageOfSpriteToOldState)));
 }
 
 TEST_F(SpaTreatmentTest, AHairCaughtAgainFallsOnceFromWhereItIs) {

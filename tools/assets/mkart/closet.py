@@ -8,7 +8,7 @@ itself, framed on a tile."""
 import math
 import random
 
-from . import ui
+from . import faces, ui
 from .draw import (PAL, Canvas, alpha, blob, darker, ellipse, glitter, hexc, lighter, lin, mix,
                    rad, rrect, smooth, soft_shadow, sparkle, star, heart)
 from .draw import ink_box
@@ -76,9 +76,10 @@ def _limb(ctx, pts, w0, w1):
     smooth(ctx, left + list(reversed(right)), closed=True, tension=0.4)
 
 
-def body_parts(ctx, head=True):
+def body_parts(ctx, head=True, tone=1):
     cx = FIG["cx"]
-    skin_fill = lambda path: outline_fill(ctx, path, SKIN, 2.5)
+    skin = faces.tone_skin(tone)
+    skin_fill = lambda path: outline_fill(ctx, path, skin, 2.5)
     for s in (-1, 1):  # arms
         skin_fill(lambda s=s: _limb(ctx, [(cx + s * 70, 800), (cx + s * 88, 700), (cx + s * 96, 640),
                                          (FIG["hands"][0 if s < 0 else 1][0], 590)], 26, 16))
@@ -106,10 +107,11 @@ def body_parts(ctx, head=True):
     outline_fill(ctx, lambda: (rrect(ctx, cx - 52, 650, 104, 130, 24)), hexc("fff0f6"))
     outline_fill(ctx, lambda: (rrect(ctx, cx - 60, 540, 120, 60, 16)), hexc("fff0f6"))
     if head:
-        draw_head(ctx)
+        draw_head(ctx, tone)
 
 
-def draw_head(ctx):
+def draw_head(ctx, tone=1):
+    skin = faces.tone_skin(tone)
     cx = FIG["cx"]
     hx, hy = FIG["head"]
     # ponytail behind
@@ -117,8 +119,8 @@ def draw_head(ctx):
                                                                       hx + 70, hy - 110),
                                ctx.curve_to(hx + 60, hy - 80, hx + 70, hy - 10, hx + 20, hy + 20), ctx.close_path()), HAIR)
     for ex, ey in FIG["ears"]:
-        outline_fill(ctx, lambda ex=ex, ey=ey: ellipse(ctx, ex, ey, 9, 15), SKIN)
-    outline_fill(ctx, lambda: ellipse(ctx, hx, hy, FIG["head_rx"], FIG["head_ry"]), SKIN)
+        outline_fill(ctx, lambda ex=ex, ey=ey: ellipse(ctx, ex, ey, 9, 15), skin)
+    outline_fill(ctx, lambda: ellipse(ctx, hx, hy, FIG["head_rx"], FIG["head_ry"]), skin)
     for (ex, ey) in FIG["eyes"]:
         ellipse(ctx, ex, ey, 8, 6)
         ctx.set_source_rgba(1, 1, 1, 1)
@@ -160,16 +162,16 @@ def figure_canvas(slot="figure"):
     return Canvas(*FIGURE_CANVAS, centre=SLOT_AT[slot])
 
 
-def figure():
+def figure(tone=1):
     cv = figure_canvas()
-    body_parts(cv.ctx)
+    body_parts(cv.ctx, tone=tone)
     return cv
 
 
-def figure_faceless():
+def figure_faceless(tone=1):
     """The figure for a pasted face picture: the head is left out."""
     cv = figure_canvas()
-    body_parts(cv.ctx, head=False)
+    body_parts(cv.ctx, head=False, tone=tone)
     return cv
 
 
@@ -769,6 +771,9 @@ def pictures():
     add(sb + "temp_cl_background.png", "capture_backdrop")
     add(ob + "Figure/cl_figure.png", "figure")
     add(ob + "Figure/cl_o_face_2.png", "figure_faceless")
+    for t in range(2, faces.TONE_COUNT + 1):  # her other skin tones
+        add(ob + "Figure/cl_figure_tone%d.png" % t, "figure", t)
+        add(ob + "Figure/cl_o_face_2_tone%d.png" % t, "figure_faceless", t)
     series = [("Shoes/cl_o_shoe_", "Shoes/cl_shoe_", "shoes"),
               ("Necklace/cl_o_neckles_", "Necklace/cl_neckles_", "necklace"),
               ("glasses/cl_o_glasses_", "glasses/cl_glass_", "glasses"),

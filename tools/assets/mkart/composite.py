@@ -93,6 +93,24 @@ SCENES = {
 }
 
 
+def _toned(items, tone):
+    """The scene's pictures as her skin tone `tone` shows them."""
+    swaps = {
+        "spa/spa_face_lips.png": "spa/spa_face_lips_tone%d.png",
+        "spa/spa_face_dirty.png": "spa/spa_face_dirty_tone%d.png",
+        "make up/make_up_images/face skins/mp_face_1.png": "make up/make_up_images/face skins/mp_face_%d.png",
+        "make up/make_up_images/eyeshade/mp_o_eye_shade_1_2.png": "make up/make_up_images/eyeshade/mp_o_eye_shade_%d_2.png",
+        "make up/make_up_images/face shades/mp_o_face_shades_1_1.png": "make up/make_up_images/face shades/mp_o_face_shades_%d_1.png",
+        "CLoset/Object/Figure/cl_figure.png": "CLoset/Object/Figure/cl_figure_tone%d.png",
+    }
+    return [((swaps[n] % tone) if n in swaps else n, fx, fy, full) for n, fx, fy, full in items]
+
+
+# The deepest tone beside the lightest, for the screens that show her skin.
+for _key in ("spa", "makeup", "closet"):
+    SCENES[_key + "_tone4"] = _toned(SCENES[_key], 4)
+
+
 def write(root, out_dir, scenes=None):
     os.makedirs(out_dir, exist_ok=True)
     for key, items in (scenes or SCENES).items():

@@ -11,6 +11,25 @@ SKIN = PAL["skin"]
 SKIN_SHADE = PAL["skin_shade"]
 SKIN_LINE = hexc("d9957a")
 
+# Her four skin tones, light to deep brown: the skin and its outline. Tone 1 is
+# the skin every picture had before there were tones; each picture that shows
+# skin is drawn once per tone from the same shapes.
+TONES = [
+    {"skin": SKIN, "line": SKIN_LINE},
+    {"skin": hexc("f0c09a"), "line": hexc("c8845c")},
+    {"skin": hexc("c98e66"), "line": hexc("96593a")},
+    {"skin": hexc("8a5a3e"), "line": hexc("5a3422")},
+]
+TONE_COUNT = len(TONES)
+
+
+def tone_skin(tone):
+    return TONES[tone - 1]["skin"]
+
+
+def tone_line(tone):
+    return TONES[tone - 1]["line"]
+
 
 def head_path(ctx):
     smooth(ctx, head_outline(), closed=True, tension=0.5)
@@ -29,12 +48,13 @@ def neck_path(ctx):
     ctx.close_path()
 
 
-def draw_body(ctx, skin=SKIN, top=None):
+def draw_body(ctx, tone=1, top=None):
     """Neck and shoulders, with an optional top (a colour) over the chest."""
+    skin, line = tone_skin(tone), tone_line(tone)
     neck_path(ctx)
     ctx.set_source(lin(0, 330, 0, 60, [(0, darker(skin, 0.12)), (0.35, skin), (1, lighter(skin, 0.1))]))
     ctx.fill_preserve()
-    ctx.set_source_rgba(*SKIN_LINE)
+    ctx.set_source_rgba(*line)
     ctx.set_line_width(3)
     ctx.stroke()
     # shadow of the chin on the neck
@@ -42,7 +62,7 @@ def draw_body(ctx, skin=SKIN, top=None):
     ctx.set_source_rgba(*alpha(darker(skin, 0.3), 0.22))
     ctx.fill()
     # collar bones
-    ctx.set_source_rgba(*alpha(SKIN_LINE, 0.6))
+    ctx.set_source_rgba(*alpha(line, 0.6))
     ctx.set_line_width(2.5)
     for s in (-1, 1):
         ctx.move_to(FACE["cx"] + s * 30, 128)
@@ -70,13 +90,14 @@ def draw_body(ctx, skin=SKIN, top=None):
             ctx.stroke()
 
 
-def draw_ears(ctx, skin=SKIN):
+def draw_ears(ctx, tone=1):
+    skin, line = tone_skin(tone), tone_line(tone)
     for i, (x, y) in enumerate(FACE["ears"]):
         s = -1 if i == 0 else 1
         ellipse(ctx, x - s * 4, y, 22, 38)
         ctx.set_source(rad(x, y, 38, [(0, skin), (1, darker(skin, 0.12))]))
         ctx.fill_preserve()
-        ctx.set_source_rgba(*SKIN_LINE)
+        ctx.set_source_rgba(*line)
         ctx.set_line_width(3)
         ctx.stroke()
         ellipse(ctx, x - s * 2, y, 10, 22)
@@ -84,7 +105,8 @@ def draw_ears(ctx, skin=SKIN):
         ctx.fill()
 
 
-def draw_head(ctx, skin=SKIN, dull=0.0):
+def draw_head(ctx, tone=1, dull=0.0):
+    skin = tone_skin(tone)
     head_path(ctx)
     cx = FACE["cx"]
     ctx.set_source(rad(cx - 30, 520, 300, [(0, lighter(skin, 0.25)), (0.6, skin),
@@ -93,7 +115,7 @@ def draw_head(ctx, skin=SKIN, dull=0.0):
     if dull > 0:
         ctx.set_source_rgba(0.55, 0.48, 0.4, dull)
         ctx.fill_preserve()
-    ctx.set_source_rgba(*SKIN_LINE)
+    ctx.set_source_rgba(*tone_line(tone))
     ctx.set_line_width(3.5)
     ctx.stroke()
 
@@ -106,7 +128,8 @@ def draw_cheeks(ctx, c=hexc("ff9fb0"), a=0.35, scale=1.0):
         ctx.fill()
 
 
-def draw_nose(ctx, skin=SKIN):
+def draw_nose(ctx, tone=1):
+    skin = tone_skin(tone)
     x, y = FACE["nose"]
     ctx.set_source_rgba(*alpha(darker(skin, 0.35), 0.7))
     ctx.set_line_width(3)
@@ -178,10 +201,10 @@ def upper_lid(ctx, i, lift=0.0, grow=0.0, extend=0.0):
                  x + s * (rx + extend), y + 5 + lift + extend * 0.5)
 
 
-def draw_eyes(ctx, iris=hexc("5aa0e0"), lids=True, lashes=False, lash_c=hexc("3a2030")):
+def draw_eyes(ctx, iris=hexc("5aa0e0"), lids=True, lashes=False, lash_c=hexc("3a2030"), tone=1):
     for i, (x, y) in enumerate(FACE["eyes"]):
         eye_path(ctx, i, grow=3)
-        ctx.set_source_rgba(*alpha(darker(SKIN, 0.2), 0.5))
+        ctx.set_source_rgba(*alpha(darker(tone_skin(tone), 0.2), 0.5))
         ctx.fill()
         eye_path(ctx, i)
         ctx.set_source(rad(x, y, 46, [(0, (1, 1, 1, 1)), (0.8, (0.97, 0.96, 0.98, 1)),
@@ -276,19 +299,20 @@ def draw_brows(ctx, c=hexc("7a4a34"), bushy=False, rng=None):
                 ctx.stroke()
 
 
-def face_base(ctx, skin=SKIN, top=None, eyes=True, brows=True, lips=True, cheeks=True,
+def face_base(ctx, tone=1, top=None, eyes=True, brows=True, lips=True, cheeks=True,
               iris=hexc("5aa0e0"), lashes=True, dull=0.0, rng=None, bushy=False):
     """The whole clean face: body, ears, head, features."""
-    draw_body(ctx, skin, top)
-    draw_ears(ctx, skin)
-    draw_head(ctx, skin, dull)
+    skin = tone_skin(tone)
+    draw_body(ctx, tone, top)
+    draw_ears(ctx, tone)
+    draw_head(ctx, tone, dull)
     if cheeks:
         draw_cheeks(ctx)
-    draw_nose(ctx, skin)
+    draw_nose(ctx, tone)
     if lips:
         draw_lips(ctx)
     if eyes:
-        draw_eyes(ctx, iris, lashes=lashes)
+        draw_eyes(ctx, iris, lashes=lashes, tone=tone)
     else:
         # soft lid creases where the eye picture will sit
         for i in range(2):

@@ -36,16 +36,16 @@ HAIR_COLOURS = [hexc(c) for c in (
     "8a5a2e", "f0c060", "2a1c24", "c8502a", "f5e2b0", "6a3a22", "ff8ac0", "b8a0f0",
     "4a7ae0", "2ab0a8", "a0461e", "d8d8e0", "e8a040", "7a1e3a", "3a2a4a", "f07070")]
 HAIR_STYLES = ["long", "bob", "ponytail", "bun", "curly", "pigtails", "swept", "pixie"]
-SKIN_TONES = [hexc(c) for c in ("fcd9c2", "f0c09a", "c98e66", "8a5a3e")]
+SKIN_TONES = [t["skin"] for t in faces.TONES]  # light to deep brown
 TOP = hexc("ff8ac0")
 BROW = hexc("7a4a34")
 
 # --- the face ------------------------------------------------------------------
 
 
-def face():
+def face(tone=1):
     cv = Canvas(*FULL, centre=FACE_AT)
-    faces.face_base(cv.ctx, top=TOP, eyes=False, brows=False)
+    faces.face_base(cv.ctx, tone, top=TOP, eyes=False, brows=False)
     return cv
 
 
@@ -247,9 +247,19 @@ def lips(n):
     return cv
 
 
-def blush(n):
+# On a deeper skin a colour needs more body to read as it does on a light one:
+# per tone, how much stronger blush and eye shade are laid, and how much
+# lighter their colour is drawn (tone 1 as the colours were before tones).
+TONE_STRENGTH = [1.0, 1.08, 1.22, 1.38]
+TONE_LIFT = [0.0, 0.0, 0.08, 0.18]
+
+
+def blush(n, tone=1):
     cv = Canvas(*FULL, centre=FACE_AT)
-    faces.draw_cheeks(cv.ctx, BLUSH[n - 1], a=0.62, scale=1.05)
+    c = BLUSH[n - 1]
+    if TONE_LIFT[tone - 1]:
+        c = lighter(c, TONE_LIFT[tone - 1])
+    faces.draw_cheeks(cv.ctx, c, a=min(0.95, 0.62 * TONE_STRENGTH[tone - 1]), scale=1.05)
     return cv
 
 
@@ -263,13 +273,17 @@ def _lid_path(ctx, i, top=34):
     ctx.close_path()
 
 
-def eyeshade(n):
+def eyeshade(n, tone=1):
     cv = Canvas(*FULL, centre=EYESHADE_AT)
     ctx = cv.ctx
     c = SHADES[n - 1]
+    if TONE_LIFT[tone - 1]:
+        c = lighter(c, TONE_LIFT[tone - 1])
+    k = TONE_STRENGTH[tone - 1]
     for i, (x, y) in enumerate(FACE["eyes"]):
         _lid_path(ctx, i)
-        ctx.set_source(lin(0, y + 40, 0, y, [(0, alpha(lighter(c, 0.2), 0.25)), (0.5, alpha(c, 0.8)),
+        ctx.set_source(lin(0, y + 40, 0, y, [(0, alpha(lighter(c, 0.2), min(1, 0.25 * k))),
+                                             (0.5, alpha(c, min(1, 0.8 * k))),
                                              (1, alpha(darker(c, 0.15), 0.95))]))
         ctx.fill()
         glitter(ctx, lambda i=i: _lid_path(ctx, i), c, random.Random(n * 7 + i), count=18,
@@ -819,7 +833,8 @@ def pictures():
     hi = "make up/hori_table_images/"
     vt = "make up/vertical_table_images/"
     add(mi + "make_up_bg.png", "background")
-    add(mi + "face skins/mp_face_1.png", "face")
+    for t in range(1, faces.TONE_COUNT + 1):  # one face a skin tone
+        add(mi + "face skins/mp_face_%d.png" % t, "face", t)
     add(mi + "eyebrow.png", "eyebrow")
     add(mi + "make_up_horizontal_shelf.png", "horizontal_shelf")
     add(mi + "make_up_vertical_shelf.png", "vertical_shelf")
@@ -834,8 +849,10 @@ def pictures():
     for n in variants(LINERS):
         add(mi + "eyeliner/mp_o_eye_liner_%d.png" % n, "eyeliner", n)
         add(vt + "eyeliner/mp_eye_liner_%d.png" % n, "thumb_liner", n)
+    tones = range(1, faces.TONE_COUNT + 1)
     for n in variants(SHADES):
-        add(mi + "eyeshade/mp_o_eye_shade_1_%d.png" % n, "eyeshade", n)
+        for t in tones:
+            add(mi + "eyeshade/mp_o_eye_shade_%d_%d.png" % (t, n), "eyeshade", n, t)
         add(vt + "eyeshades/mp_eye_shade_%d.png" % n, "thumb_shade", n)
     for n in variants(MASCARAS):
         add(mi + "maskara/mp_o_maskara_%d.png" % n, "mascara", n)
@@ -843,7 +860,8 @@ def pictures():
     for m in variants(LIPS + GLITTER_LIPS):  # the lip overlays count from 2
         add(mi + "lips/mp_0_lips-%d.png" % (m + 1), "lips", m + 1)
     for k in variants(BLUSH):
-        add(mi + "face shades/mp_o_face_shades_1_%d.png" % k, "blush", k)
+        for t in tones:
+            add(mi + "face shades/mp_o_face_shades_%d_%d.png" % (t, k), "blush", k, t)
         add(hi + "blushon/mp_face_shades_%d.png" % k, "compact", k, True)
         add(mi + "temp Images/temp Blushon /mp_temp_blushon_obj_%d.png" % k, "compact", k, False)
     for k in variants(SKIN_TONES):

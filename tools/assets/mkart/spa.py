@@ -87,17 +87,17 @@ def face_canvas():
     return Canvas(*FULL, centre=FACE_AT)
 
 
-def face_lips():
+def face_lips(tone=1):
     cv = face_canvas()
-    faces.face_base(cv.ctx, eyes=True, lashes=True)
+    faces.face_base(cv.ctx, tone, eyes=True, lashes=True)
     return cv
 
 
-def face_dirty():
+def face_dirty(tone=1):
     cv = face_canvas()
     ctx = cv.ctx
     rng = random.Random(11)
-    faces.face_base(ctx, dull=0.18, rng=rng, bushy=True, lashes=True)
+    faces.face_base(ctx, tone, dull=0.18, rng=rng, bushy=True, lashes=True)
     ctx.save()
     faces.head_path(ctx)
     ctx.clip()
@@ -745,6 +745,9 @@ def pictures():
     add("spa_background_iphone5.png", "background_tall")
     add("spa/spa_face_lips.png", "face_lips")
     add("spa/spa_face_dirty.png", "face_dirty")
+    for t in range(2, faces.TONE_COUNT + 1):  # her other skin tones
+        add("spa/spa_face_lips_tone%d.png" % t, "face_lips", t)
+        add("spa/spa_face_dirty_tone%d.png" % t, "face_dirty", t)
     add("spa/spa_face_wash.png", "face_wash")
     add("spa/spa_face_cream.png", "face_cream")
     add("spa/spa_facial.png", "facial")
