@@ -17,8 +17,11 @@ for f in "$GAME" "$PREFIX/share/applications/"*.desktop "$PREFIX/share/metainfo/
          "$PREFIX/share/games/makeover-salon/fonts/DejaVuSans.ttf"; do
   [ -e "$f" ] || { echo "installed_run: $f was not installed" >&2; exit 1; }
 done
-grep -qx "Exec=$GAME" "$PREFIX/share/applications/"*.desktop ||
-  { echo "installed_run: the menu entry does not start $GAME" >&2; exit 1; }
+# The prefix has a space: the entry quotes the program's path, and stays valid.
+ENTRY=$(echo "$PREFIX/share/applications/"*.desktop)
+grep -qxF "Exec=\"$GAME\"" "$ENTRY" ||
+  { echo "installed_run: the menu entry does not start $GAME: $(grep Exec "$ENTRY")" >&2; exit 1; }
+desktop-file-validate "$ENTRY" || { echo "installed_run: the installed entry is not valid" >&2; exit 1; }
 
 play() { # FOLDER PROGRAM [ARGS...]: plays tests/dist/play.txt from FOLDER
   local folder="$1"
