@@ -10,6 +10,8 @@
 #include "promo/ShowCrossPromo.h"
 #include "shell/HostBridge.h"
 #include "shell/HostMessages.h"
+#include "shell/PictureRecovery.h"
+#include "shell/PictureSaving.h"
 #include "shell/ScreenTable.h"
 #include "shell/helping.h"
 
@@ -28,7 +30,11 @@ AppDelegate::AppDelegate(std::string firstScene) : m_firstScene(std::move(firstS
     fillScreenTable();
 }
 
-AppDelegate::~AppDelegate() = default;
+// The run ends while the bridge and the settings still work: a save under way
+// is finished (or abandoned, said in the log) before they stop.
+AppDelegate::~AppDelegate() {
+    picture_saving::finishUnderWay("at the end of the run");
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     // The host has given the director its frame; there is no design
@@ -66,6 +72,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     store.setIntegerForKey("hair_number", 1);
     store.setIntegerForKey("face_skin", 1);
     store.flush();
+    // What a stopped run left half done with the pictures.
+    picture_recovery::atStart();
+    store.flush();
 
     if (!m_firstScene.empty()) {
         if (mk::Scene* scene = launchSceneNamed(m_firstScene)) {
@@ -83,6 +92,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    // A phone may end the game in the background without a word.
+    picture_saving::finishUnderWay("on the way to the background");
     mk::Director::getInstance()->stopAnimation();
     auto& audio = mk::AudioEngine::instance();
     audio.pauseBackgroundMusic();

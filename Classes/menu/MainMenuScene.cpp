@@ -11,6 +11,7 @@
 #include "shell/HostBridge.h"
 #include "shell/HostMessages.h"
 #include "shell/ScreenLifecycle.h"
+#include "shell/ScreenPreparation.h"
 #include "shell/ScreenTable.h"
 #include "shell/Utils.h"
 #include "shell/helping.h"
@@ -194,6 +195,8 @@ void MainMenuScene::tableCellTouched(mk::TableView* table, mk::TableViewCell* ce
 // --- device keys --------------------------------------------------------------
 
 void MainMenuScene::keyBackClicked() {
+    // A screen on its way (its pictures still coming): Back calls it off.
+    if (ScreenPreparation::cancelOpening()) return;
     HostBridge::sendMessage(host_message::kFinishFlurry, host_message::kScreenName, kScreenName);
     mk::Director::getInstance()->end();
 }

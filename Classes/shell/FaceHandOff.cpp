@@ -7,9 +7,10 @@
 #include "engine/services/SettingsStore.h"
 #include "shell/PictureNumbers.h"
 
+#include <filesystem>
+
 namespace {
-constexpr const char* kCounterKey = "closet_screen_number";
-constexpr const char* kFacePrefix = "closet_face_";
+constexpr const char* kCounterKey = kFaceCounterKey;
 
 // The face picture written on the way to the closet, until a closet takes it.
 std::string& writtenName() {
@@ -28,12 +29,27 @@ std::string saveFacePicture(const mk::RenderTexture* picture) {
     const std::string name = facePictureName(number);
     store.setIntegerForKey(kCounterKey, number + 1);
     writtenName().clear();
-    if (picture && picture->saveToFile(name))
+    if (picture && picture->saveToFile(name)) {
         writtenName() = name;
-    else
+        letGoOfOldFacePictures();
+    } else
         mk::log("makeUp: face picture \"%s\" not written", name.c_str());
     mk::log("Path is %s", name.c_str());
     return name;
+}
+
+void letGoOfOldFacePictures() {
+    const std::string folder = mk::files::writablePath();
+    const int newest = picture_numbers::highestOnDisk(kFacePrefix);
+    std::error_code error;
+    int gone = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const int n = picture_numbers::numberOf(entry.path().filename().string(), kFacePrefix);
+        if (n > 0 && n < newest && entry.is_regular_file(error) &&
+            std::filesystem::remove(entry.path(), error))
+            ++gone;
+    }
+    if (gone > 0) mk::log("makeUp: %d older face pictures let go", gone);
 }
 
 std::string takeWrittenFacePicture() {

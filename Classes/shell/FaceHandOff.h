@@ -26,13 +26,21 @@ struct FaceBackdropColour {
 };
 inline constexpr FaceBackdropColour kFaceBackdrop[2] = {{222, 210, 255}, {246, 234, 255}};
 
+inline constexpr const char* kFaceCounterKey = "closet_screen_number";
+inline constexpr const char* kFacePrefix = "closet_face_";
+
 // The face picture with number n: "closet_face_<n>.png".
 std::string facePictureName(int number);
 // Saves `picture` as the next face picture in the writable folder: the name
 // takes "closet_screen_number" (a damaged counter starts again past the face
 // pictures already there), which moves on by one whether or not the write
-// succeeds; logs "Path is <name>". Returns the name.
+// succeeds; logs "Path is <name>"; the older face pictures go. Returns the
+// name.
 std::string saveFacePicture(const mk::RenderTexture* picture);
+// Lets go of the face pictures that no closet can show any more: all but the
+// newest (kept so that the counter can count on from it), which a closet
+// shows only when this run wrote it.
+void letGoOfOldFacePictures();
 // The full path of the face picture the last saveFacePicture wrote, once:
 // empty when that write failed, or when a closet has taken it already.
 std::string takeWrittenFacePicture();

@@ -15,12 +15,16 @@ class helping;
 // the same frame, or its file not written yet) does nothing (no sound, no
 // file, no message) and says so in the log.
 //
-// The press costs one capture of the screen; the PNG is encoded and written
-// off the main thread, and the outcome follows once the file is written:
-// only a picture that was written advances the counter and reaches the host;
-// a failed write is logged and leaves both alone. Either failure, the file
-// not written or the gallery refusing it (the host's answer), is told to the
-// player by a short notice over the screen.
+// A picture once written is never replaced or lost: the press stores the
+// counter (flushed) before anything is written, so no later save can take
+// its number; the PNG is written whole under a temporary name off the main
+// thread and then takes its own without replacing anything (a taken name is
+// passed over). The outcome follows once the file is there: only a picture
+// that was written reaches the host; a failed write is logged and its number
+// stays unused. Either failure, the file not written or the gallery refusing
+// it (the host's answer), is told to the player by a short notice over the
+// screen. What a stop leaves half done is mended at the next start
+// (PictureRecovery.h).
 void savePictureToGallery(helping* sounds, float width, float height);
 
 namespace picture_saving {
@@ -37,5 +41,20 @@ const std::string& lastWritten();
 // The file written in the frame, on the main thread, as the game first did
 // (the way to measure what the worker saves). Off by default.
 void setWritesInTheFrame(bool inFrame);
+
+// At the end of a run and on the way to the background: the save under way
+// is finished first (its file whole, its gallery message sent, its counter
+// stored) if it can be within the longest wait, else abandoned with a log
+// line ("abandoned <when>") and nothing left of it. Nothing under way:
+// nothing happens.
+void finishUnderWay(const char* when);
+// The longest wait of finishUnderWay (3 s).
+void setLongestWaitAtEnd(double seconds);
+// "saveInPhotoGallery" for the picture `name` of the writable folder, with
+// the window size given; the gallery's refusal is told to the player.
+void sendToGallery(const std::string& name, float width, float height);
+// The highest picture number sent to the gallery ("screen_shot_offered").
+int offeredUpTo();
+void noteOfferedUpTo(int number);
 
 } // namespace picture_saving

@@ -4,6 +4,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -24,7 +26,9 @@ bool g_overFrames = false;
 constexpr int kSwallowEverything = INT_MIN / 2;
 
 // The screen's list: a name a line, or "regular|tall" where the tall device
-// shows another picture.
+// shows another picture. The list is data: only names of pictures under the
+// assets folder are taken, each once, and no more pixels than a screen can
+// use; the rest is left to the screen's own loads and said in the log.
 std::vector<std::string> pictureList(const std::string& folder) {
     const std::string listName =
         std::string(ScreenPreparation::kListFolder) + "/" + folder + ".txt";
@@ -41,13 +45,41 @@ std::vector<std::string> pictureList(const std::string& folder) {
     const bool tall = Utils::isTallDevice();
     // Her skin is drawn in the tone she has now.
     const int tone = skin::storedTone();
+    std::set<std::string> seen;
+    int repeated = 0;
+    long long pixels = 0;
     std::istringstream lines(std::string(data->begin(), data->end()));
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (const auto bar = line.find('|'); bar != std::string::npos)
             line = tall ? line.substr(bar + 1) : line.substr(0, bar);
-        if (!line.empty()) names.push_back(skin::picture(line, tone));
+        if (line.empty()) continue;
+        line = skin::picture(line, tone);
+        if (!mk::files::isSafeRelativeName(line) || line.find('\\') != std::string::npos) {
+            mk::log("ScreenPreparation: \"%s\" in \"%s\" is not a name in the assets folder; "
+                    "skipped",
+                    line.c_str(), listName.c_str());
+            continue;
+        }
+        if (!seen.insert(line).second) {
+            ++repeated;
+            continue;
+        }
+        int w = 0, h = 0;
+        if (mk::Image::sizeOfFile(mk::files::fullPathForFilename(line), w, h)) {
+            if (pixels + static_cast<long long>(w) * h > ScreenPreparation::kPixelBudget) {
+                mk::log("ScreenPreparation: \"%s\" (%d x %d) in \"%s\" is past the screen's "
+                        "%lld pixels; the screen loads it itself",
+                        line.c_str(), w, h, listName.c_str(), ScreenPreparation::kPixelBudget);
+                continue;
+            }
+            pixels += static_cast<long long>(w) * h;
+        }
+        names.push_back(line);
     }
+    if (repeated > 0)
+        mk::log("ScreenPreparation: %d repeated names in \"%s\" skipped", repeated,
+                listName.c_str());
     return names;
 }
 
@@ -107,6 +139,22 @@ bool ScreenPreparation::openNow(MakeScene make, mk::TexturePrefetch* prefetch) {
     return true;
 }
 
+ScreenPreparation*& ScreenPreparation::opening() {
+    static ScreenPreparation* preparation = nullptr;
+    return preparation;
+}
+
+bool ScreenPreparation::cancelOpening() {
+    ScreenPreparation* preparation = opening();
+    if (!preparation || preparation->m_stage == Stage::Opened) return false;
+    mk::log("ScreenPreparation: Back cancels the opening; the screen stays");
+    preparation->m_stage = Stage::Opened;
+    preparation->unschedule("prepare");
+    preparation->m_prefetch = mk::TexturePrefetch();
+    preparation->removeFromParentAndCleanup(true);
+    return true;
+}
+
 bool ScreenPreparation::open(MakeScene make, const char* folder) {
     if (!make) return false;
     mk::Scene* running = mk::Director::getInstance()->getRunningScene();
@@ -134,10 +182,12 @@ ScreenPreparation::ScreenPreparation(MakeScene make, std::vector<std::string> na
     : m_make(make), m_names(std::move(names)), m_folders(std::move(folders)) {
     mk::TouchDispatcher::instance().addTargetedDelegate(this, this, kSwallowEverything, true);
     schedule([this](float dt) { step(dt); }, "prepare", 0);
+    opening() = this;
 }
 
 ScreenPreparation::~ScreenPreparation() {
     if (m_barTried) mk::assets::opening(m_folders.front(), -1);
+    if (opening() == this) opening() = nullptr;
     mk::TouchDispatcher::instance().removeDelegate(static_cast<mk::TargetedTouchDelegate*>(this));
 }
 

@@ -29,6 +29,9 @@ public:
     // Folder of the screens' picture lists ("spa.txt" ...), generated with
     // the pictures.
     static constexpr const char* kListFolder = "screens";
+    // The most pixels a screen's list makes ready (the largest screen's
+    // pictures take about 8 million).
+    static constexpr long long kPixelBudget = 40'000'000;
     // How long a new scene holds the pictures made ready for it.
     static constexpr float kHoldSeconds = 4.0f;
     // Frames of waiting before the bar shows.
@@ -41,6 +44,10 @@ public:
     // of `folder` (null: none to wait for) are ready. False when nothing
     // opens (no scene made).
     static bool open(MakeScene make, const char* folder);
+    // The Back key while a screen is opening: the opening stops, the
+    // pictures decoded for it are let go and the running screen takes
+    // touches again. False when no screen is opening.
+    static bool cancelOpening();
     // Hosts on a real clock prepare over frames. Otherwise (the headless
     // runner, tests) whatever is there is made ready at once, within the
     // frame of the tap, so a scripted run stays the same frame for frame.
@@ -58,6 +65,7 @@ private:
     enum class Stage { Arriving, Decoding, Opened };
 
     static bool openNow(MakeScene make, mk::TexturePrefetch* prefetch);
+    static ScreenPreparation*& opening();
     void step(float dt);
     void showProgress(float fraction);
 

@@ -4,6 +4,8 @@
 #include "engine/base/Log.h"
 #include "engine/render/platform/PictureCodec.h"
 
+#include <fstream>
+
 namespace mk {
 
 namespace {
@@ -46,6 +48,16 @@ bool Image::initWithData(const std::uint8_t* data, std::size_t size, int maxSide
     m_height = picture.height;
     m_pixels = std::move(picture.rgba);
     return true;
+}
+
+bool Image::sizeOfFile(const std::string& fullPath, int& width, int& height) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) return false;
+    // A JPEG's frame header can follow long metadata.
+    std::vector<std::uint8_t> head(std::size_t{1} << 16);
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    return detail::sniffPictureSize(head.data(), static_cast<std::size_t>(in.gcount()), width,
+                                    height);
 }
 
 bool Image::initWithFile(const std::string& fullPath) {

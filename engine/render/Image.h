@@ -23,6 +23,9 @@ public:
     // network): wider or taller than maxSide, or than maxSide(), is refused.
     bool initWithData(const std::uint8_t* data, std::size_t size, int maxSide);
     bool initWithFile(const std::string& fullPath);
+    // The width and height a picture file says it has, read from its first
+    // bytes, without decoding it; false when it is not a picture we read.
+    static bool sizeOfFile(const std::string& fullPath, int& width, int& height);
     // Takes w*h*4 bytes of RGBA, top row first.
     bool initWithRGBA(int width, int height, std::vector<std::uint8_t> rgba);
 

@@ -13,4 +13,12 @@ namespace mk {
 bool encodePNG(const std::string& path, int w, int h, const std::uint8_t* rgba, bool keepAlpha,
                bool bottomRowFirst);
 
+// The same into a fresh temporary beside `path`, named as
+// files::temporaryName gives, written whole and synced to the device; the
+// caller gives it its name (without replacing anything, for a picture that
+// must never be lost). The temporary's path, or empty with a log line (and
+// nothing left behind).
+std::string encodePNGTemporary(const std::string& path, int w, int h, const std::uint8_t* rgba,
+                               bool keepAlpha, bool bottomRowFirst);
+
 } // namespace mk

@@ -82,7 +82,13 @@ TexturePrefetch& TexturePrefetch::operator=(TexturePrefetch&& other) noexcept {
 }
 
 void TexturePrefetch::release() {
-    if (m_state) m_state->abandoned = true;
+    if (m_state) {
+        // The decodes still to come return at once; those done go now.
+        std::lock_guard lock(m_state->mutex);
+        m_state->abandoned = true;
+        for (detail::PrefetchItem& item : m_state->items)
+            item.image = Image();
+    }
     for (RefPtr<Texture2D>& texture : m_uploaded)
         TextureCache::instance().releaseIfUnused(texture);
     m_uploaded.clear();

@@ -1,6 +1,7 @@
 #include "engine/services/EngineShutdown.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Worker.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/TextureCache.h"
@@ -10,6 +11,8 @@
 namespace mk {
 
 void shutdownEngine(const std::function<void()>& afterServices) {
+    // No job runs on into the services' end; those not started are dropped.
+    Worker::instance().drain();
     services::shutdown();
     if (afterServices) afterServices();
     Director::getInstance()->reset();

@@ -4,7 +4,8 @@
 
 namespace mk {
 
-// Ends a run of the engine, in the order its parts need: the services first
+// Ends a run of the engine, in the order its parts need: the worker first
+// (its jobs not started dropped, the one under way finished), the services
 // (HTTP transfers aborted, their completions never run; the settings written
 // durably; the audio device closed; the bridge's sinks forgotten), then
 // `afterServices` (where a host prints or keeps the final settings), then the

@@ -40,6 +40,7 @@ HostServices::~HostServices() {
 }
 
 void HostServices::attach() {
+    sweepGallery(m_gallery);
     mk::MessageBridge::instance().setHostSink(
         [this](const std::string& json) { handleGameMessage(json); });
     m_attached = true;

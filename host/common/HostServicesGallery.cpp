@@ -1,6 +1,9 @@
 #include "host/common/HostServicesGallery.h"
 
+#include "engine/base/FileClaim.h"
+#include "engine/base/Log.h"
 #include "engine/base/UniqueFd.h"
+#include "engine/render/Image.h"
 
 #include <cerrno>
 #include <cstring>
@@ -8,6 +11,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace host {
 
@@ -61,18 +65,60 @@ std::string fileNameRefusal(const std::string& name) {
 
 namespace {
 
-// For folders without hard links (some memory and removable file systems):
-// the name is claimed by an empty file made with O_EXCL, so no existing
-// picture is ever replaced, and the whole copy is renamed over the claim.
-bool claimAndRename(const std::string& temp, const std::string& path) {
-    mk::UniqueFd claim(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-    if (claim.get() < 0) return false;
-    claim.closeNow();
-    if (::rename(temp.c_str(), path.c_str()) == 0) return true;
-    const int why = errno;
-    ::unlink(path.c_str());
-    errno = why;
-    return false;
+constexpr const char* kPartMark = ".part-";
+
+// Whether the two open files hold the same bytes (both read from the start).
+bool sameBytes(int a, int b) {
+    struct stat sa {
+    }, sb{};
+    if (::fstat(a, &sa) != 0 || ::fstat(b, &sb) != 0 || sa.st_size != sb.st_size) return false;
+    char x[65536], y[65536];
+    for (off_t at = 0; at < sa.st_size;) {
+        const ssize_t n = ::pread(a, x, sizeof x, at);
+        if (n <= 0 || ::pread(b, y, static_cast<std::size_t>(n), at) != n ||
+            std::memcmp(x, y, static_cast<std::size_t>(n)) != 0)
+            return false;
+        at += n;
+    }
+    return true;
+}
+
+// The name of "name", "name (2)", ... that already holds these very bytes
+// (a picture offered again after a stop before the game heard of the copy),
+// or empty.
+std::string alreadyThere(int picture, const std::string& galleryFolder, const std::string& name) {
+    for (int n = 1; n <= kMaxNumbered; ++n) {
+        const std::string path = joined(galleryFolder, numberedName(name, n));
+        mk::UniqueFd existing(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (existing.get() < 0) {
+            if (errno == ENOENT) return {};
+            continue;
+        }
+        if (sameBytes(picture, existing.get())) return path;
+    }
+    return {};
+}
+
+// The whole file `temp` takes the first free name of "name", "name (2)", ...
+GalleryCopy placeInGallery(const std::string& temp, const std::string& galleryFolder,
+                           const std::string& name) {
+    GalleryCopy result;
+    for (int n = 1; n <= kMaxNumbered; ++n) {
+        std::string path = joined(galleryFolder, numberedName(name, n));
+        const mk::files::Placed placed = mk::files::placeWithoutReplacing(temp, path);
+        if (placed == mk::files::Placed::NameTaken) continue;
+        if (placed == mk::files::Placed::Done) {
+            result.ok = true;
+            result.savedPath = path;
+            return result;
+        }
+        result.error = std::strerror(errno);
+        ::unlink(temp.c_str());
+        return result;
+    }
+    ::unlink(temp.c_str());
+    result.error = "no free name left";
+    return result;
 }
 
 } // namespace
@@ -106,10 +152,15 @@ GalleryCopy copyToGallery(const std::string& writableFolder, const std::string& 
         result.error = "cannot make the gallery folder: " + ec.message();
         return result;
     }
+    if (std::string there = alreadyThere(src.get(), galleryFolder, name); !there.empty()) {
+        result.ok = true;
+        result.savedPath = there;
+        return result;
+    }
     // The copy goes to a hidden temporary first and takes its name only once
     // whole, so a copy cut short (a kill, a full disk) never shows in the
     // gallery as a broken picture.
-    std::string temp = joined(galleryFolder, "." + name + ".part-XXXXXX");
+    std::string temp = mk::files::temporaryName(joined(galleryFolder, "." + name), kPartMark);
     mk::UniqueFd dst(::mkstemp(temp.data()));
     if (dst.get() < 0) {
         result.error = std::strerror(errno);
@@ -123,26 +174,48 @@ GalleryCopy copyToGallery(const std::string& writableFolder, const std::string& 
         ::unlink(temp.c_str());
         return result;
     }
-    for (int n = 1; n <= kMaxNumbered; ++n) {
-        std::string path = joined(galleryFolder, numberedName(name, n));
-        // A hard link never replaces an existing picture, even one that
-        // appears between two attempts; where there are none, the name is
-        // claimed instead. The temporary goes either way once placed.
-        const bool linked = ::link(temp.c_str(), path.c_str()) == 0;
-        if (linked || (errno != EEXIST && claimAndRename(temp, path))) {
-            if (linked) ::unlink(temp.c_str());
-            result.ok = true;
-            result.savedPath = path;
-            return result;
+    return placeInGallery(temp, galleryFolder, name);
+}
+
+void sweepGallery(const std::string& galleryFolder) {
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(galleryFolder, ec))
+        if (entry.is_regular_file(ec)) names.push_back(entry.path().filename().string());
+    for (const std::string& leftover : names) {
+        if (leftover.empty() || leftover[0] != '.') continue;
+        const auto temp = mk::files::readTemporaryName(leftover, kPartMark);
+        // The gallery may be the player's own pictures folder: only our copies.
+        if (!temp || !temp->ownerGone || temp->target.size() < 6 ||
+            temp->target.compare(temp->target.size() - 4, 4, ".png") != 0)
+            continue;
+        const std::string name = temp->target.substr(1);
+        const std::string path = joined(galleryFolder, leftover);
+        mk::Image picture;
+        if (fileNameRefusal(name).empty() && picture.initWithFile(path)) {
+            mk::UniqueFd whole(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+            std::string there =
+                whole.get() >= 0 ? alreadyThere(whole.get(), galleryFolder, name) : std::string();
+            if (!there.empty()) {
+                ::unlink(path.c_str());
+                mk::log("host: a whole copy left by a stopped run is already in the gallery as "
+                        "%s; removed",
+                        there.c_str());
+                continue;
+            }
+            GalleryCopy placed = placeInGallery(path, galleryFolder, name);
+            if (placed.ok) {
+                mk::log("host: a whole copy left by a stopped run is kept in the gallery as %s",
+                        placed.savedPath.c_str());
+                continue;
+            }
+            mk::log("host: a whole copy left by a stopped run (%s) could not be kept: %s",
+                    leftover.c_str(), placed.error.c_str());
+            continue;
         }
-        if (errno == EEXIST) continue;
-        result.error = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return result;
+        ::unlink(path.c_str());
+        mk::log("host: a torn copy left by a stopped run (%s) is removed", leftover.c_str());
     }
-    ::unlink(temp.c_str());
-    result.error = "no free name left";
-    return result;
 }
 
 } // namespace host

@@ -20,4 +20,10 @@ struct GalleryCopy {
 GalleryCopy copyToGallery(const std::string& writableFolder, const std::string& galleryFolder,
                           const std::string& name);
 
+// At start: the gallery's own leftovers of a run that was stopped while
+// copying (hidden ".<name>.part-<pid>-..." files whose process is gone). A
+// whole copy takes its name, as a copy does (none if the very picture is
+// there already); a torn one is removed; both are logged.
+void sweepGallery(const std::string& galleryFolder);
+
 } // namespace host

@@ -13,6 +13,10 @@ enum class PictureFormat { Unknown, Png, Jpeg };
 
 PictureFormat sniffPictureFormat(const std::uint8_t* data, std::size_t size);
 
+// A picture's width and height from the start of its file (PNG's header,
+// JPEG's frame marker), without decoding it; false when they are not there.
+bool sniffPictureSize(const std::uint8_t* data, std::size_t size, int& width, int& height);
+
 struct DecodedPicture {
     int width = 0;
     int height = 0;

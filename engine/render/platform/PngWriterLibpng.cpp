@@ -1,3 +1,4 @@
+#include "engine/base/FileClaim.h"
 #include "engine/base/Log.h"
 #include "engine/render/PngWriter.h"
 
@@ -60,15 +61,17 @@ bool run(png_structp png, png_infop info, PngWriteJob* job) {
 
 } // namespace
 
-bool encodePNG(const std::string& path, int w, int h, const std::uint8_t* rgba, bool keepAlpha,
-               bool bottomRowFirst) {
+namespace {
+
+std::string writeTemporary(const std::string& path, int w, int h, const std::uint8_t* rgba,
+                           bool keepAlpha, bool bottomRowFirst, bool durable) {
     if (w <= 0 || h <= 0 || !rgba) {
         log("PNG: nothing to write to %s (%d x %d)", path.c_str(), w, h);
-        return false;
+        return {};
     }
-    // A fresh file beside the target, renamed into place once whole: a planted
-    // link is never followed, and a picture is either all there or not at all.
-    std::string temp = path + ".writing-XXXXXX";
+    // A fresh file beside the target: a planted link is never followed, and
+    // the picture takes its name only once whole.
+    std::string temp = files::temporaryName(path, ".writing-");
     const int fd = ::mkstemp(temp.data());
     std::FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (!file) {
@@ -77,7 +80,7 @@ bool encodePNG(const std::string& path, int w, int h, const std::uint8_t* rgba, 
             ::close(fd);
             std::remove(temp.c_str());
         }
-        return false;
+        return {};
     }
     ::fchmod(fd, 0644);
     // Fewer, larger writes; the default stdio buffer makes one call per 4 KiB.
@@ -88,19 +91,39 @@ bool encodePNG(const std::string& path, int w, int h, const std::uint8_t* rgba, 
     if (!png || !info) std::snprintf(job.message, sizeof job.message, "no encoder");
     bool ok = png && info && run(png, info, &job);
     png_destroy_write_struct(&png, info ? &info : nullptr);
-    if (std::fclose(file) != 0 && ok) {
-        std::snprintf(job.message, sizeof job.message, "closing the file failed");
+    if (ok && durable && (std::fflush(file) != 0 || ::fsync(fd) != 0)) {
+        std::snprintf(job.message, sizeof job.message, "it did not reach the device");
         ok = false;
     }
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::snprintf(job.message, sizeof job.message, "its name is taken by a folder or locked");
+    if (std::fclose(file) != 0 && ok) {
+        std::snprintf(job.message, sizeof job.message, "closing the file failed");
         ok = false;
     }
     if (!ok) {
         log("PNG: cannot write %s (%s)", path.c_str(), job.message);
         std::remove(temp.c_str());
+        return {};
     }
-    return ok;
+    return temp;
+}
+
+} // namespace
+
+std::string encodePNGTemporary(const std::string& path, int w, int h, const std::uint8_t* rgba,
+                               bool keepAlpha, bool bottomRowFirst) {
+    return writeTemporary(path, w, h, rgba, keepAlpha, bottomRowFirst, true);
+}
+
+bool encodePNG(const std::string& path, int w, int h, const std::uint8_t* rgba, bool keepAlpha,
+               bool bottomRowFirst) {
+    const std::string temp = writeTemporary(path, w, h, rgba, keepAlpha, bottomRowFirst, false);
+    if (temp.empty()) return false;
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        log("PNG: cannot write %s (its name is taken by a folder or locked)", path.c_str());
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace mk

@@ -9,6 +9,7 @@
 #include "tests/support/LogCapture.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -163,11 +164,12 @@ TEST_F(MakeUpHandOffTest, TheClosetWearsOnlyTheFaceThisTripWrote) {
         ASSERT_TRUE(other->saveToFile("screen_shot_4.png"));
         ASSERT_TRUE(other->saveToFile("closet_face_4.png"));
         const auto galleryBytes = mk::files::readAll(writable("screen_shot_5.png"));
+        // A file in the writable folder's place: the face picture's write fails.
+        const std::string folder = writable("");
+        const std::string blocked = folder.substr(0, folder.size() - 1);
         if (!c.writable) {
-            // Folders in the face picture's place: its write fails.
-            std::filesystem::remove(writable("screen_shot_5.png"));
-            std::filesystem::create_directory(writable("screen_shot_5.png"));
-            std::filesystem::create_directory(writable("closet_face_5.png"));
+            std::filesystem::rename(blocked, blocked + ".away");
+            std::ofstream(blocked) << "a file where the folder should be";
         }
         mk::test::LogCapture log;
         pressCloset();
@@ -182,6 +184,8 @@ TEST_F(MakeUpHandOffTest, TheClosetWearsOnlyTheFaceThisTripWrote) {
         } else {
             EXPECT_EQ(closet()->getFacePicture(), nullptr);
             EXPECT_TRUE(log.contains("showing the stock figure"));
+            std::filesystem::remove(blocked);
+            std::filesystem::rename(blocked + ".away", blocked);
         }
     }
 }

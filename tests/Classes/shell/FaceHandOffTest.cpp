@@ -107,14 +107,19 @@ TEST_F(FaceHandOffTest, WithoutAPictureTheNumberStillMovesOnAndNothingIsWritten)
         SCOPED_TRACE(c.what);
         const int number = m_game.settings().getIntegerForKey("closet_screen_number");
         const std::string name = "closet_face_" + std::to_string(number) + ".png";
-        // A folder in the file's place: the write fails.
-        std::filesystem::create_directory(writable(name));
+        // A file in the writable folder's place: the write fails.
+        const std::string folder = mk::files::writablePath();
+        const std::string blocked = folder.substr(0, folder.size() - 1);
+        std::filesystem::rename(blocked, blocked + ".away");
+        std::ofstream(blocked) << "a file where the folder should be";
         mk::test::LogCapture log;
         EXPECT_EQ(saveFacePicture(c.withPicture ? picture.get() : nullptr), name);
         EXPECT_TRUE(log.contains("Path is " + name));
         EXPECT_TRUE(log.contains("not written"));
         EXPECT_EQ(m_game.settings().getIntegerForKey("closet_screen_number"), number + 1);
         EXPECT_EQ(takeWrittenFacePicture(), "");
+        std::filesystem::remove(blocked);
+        std::filesystem::rename(blocked + ".away", blocked);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Worker.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/SettingsStore.h"
 #include "makeup/makeUp.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -209,6 +211,80 @@ TEST_F(ScreenPreparationTest, WhatIsMissingStillOpensTheScreenWithALogLine) {
             TearDown();
         }
     }
+}
+
+// Back while a screen opens (the bar up, a slow device or link) calls the
+// opening off: the game goes on, on the menu, the pictures decoded for the
+// screen are let go, and the menu takes touches again.
+TEST_F(ScreenPreparationTest, BackDuringAnOpeningCancelsItAndTheMenuStays) {
+    ScreenPreparation::setOverFrames(true);
+    mk::Worker::instance().setHeld(true);
+    start();
+    const mk::test::Capture menu = m_game->engine().capture();
+    m_game->tap(kCardX, kCardY);
+    m_game->step(ScreenPreparation::kQuietFrames + 4);
+    // Every picture decoded, the first few uploaded.
+    mk::Worker::instance().setHeld(false);
+    mk::Worker::instance().finishAll();
+    m_game->step();
+    auto cached = [] {
+        int n = 0;
+        for (const char* name : {"spa/spa_soup_bottle.png", "spa/spa_soup.png",
+                                 "spa/spa_shower.png", "spa/spa_face_lips.png"})
+            n += mk::TextureCache::instance().textureForName(name) != nullptr;
+        return n;
+    };
+    ASSERT_GT(cached(), 0) << "the opening had begun to fill the cache";
+
+    mk::test::LogCapture log;
+    m_game->back();
+    m_game->step(30);
+    EXPECT_TRUE(log.contains("Back cancels the opening"));
+    EXPECT_FALSE(mk::Director::getInstance()->isEnded());
+    EXPECT_NE(dynamic_cast<MainMenuScene*>(screenOf(m_game->runningScene())), nullptr);
+    EXPECT_EQ(cached(), 0) << "the pictures decoded for the spa are let go";
+    EXPECT_GT(mk::test::pictureMismatch(m_game->engine().capture(), "loading_bar.png",
+                                        {kBarX, kBarY}, {0.5f, 0.5f}),
+              30.0)
+        << "the bar is gone";
+    (void)menu;
+
+    m_game->clearRecords();
+    m_game->tap(kCardX, kCardY);
+    mk::Worker::instance().finishAll();
+    EXPECT_GE(framesUntilMade(), 0);
+    m_game->advance(1.5);
+    EXPECT_NE(dynamic_cast<HelloWorld*>(screenOf(m_game->runningScene())), nullptr);
+}
+
+// A screen's picture list is data read with checks: names outside the
+// assets folder are not opened, a name comes once, and pictures past the
+// screen's pixel budget are left to the screen's own loads; each is logged
+// and the screen still opens.
+TEST_F(ScreenPreparationTest, APictureListIsReadWithChecks) {
+    start();
+    assetsWithout("screens/spa.txt");
+    // A picture that says it is 8192 x 8192: its header alone.
+    std::string huge = "\x89PNG\r\n\x1a\n";
+    huge += std::string("\0\0\0\x0dIHDR\0\0\x20\0\0\0\x20\0\x08\x06\0\0\0", 21);
+    std::ofstream(m_mirror + "/spa/huge.png", std::ios::binary) << huge;
+    std::ofstream list(m_mirror + "/screens/spa.txt");
+    list << "/etc/passwd\nspa/../../secret.png\n";
+    for (int i = 0; i < 50; ++i)
+        list << "spa/spa_soup.png\n";
+    list << "spa/huge.png\nspa/spa_shower.png\n";
+    list.close();
+    mk::test::LogCapture logs;
+    m_game->tap(kCardX, kCardY);
+    mk::Worker::instance().finishAll();
+    m_game->advance(1.5);
+    EXPECT_TRUE(
+        logs.contains("\"/etc/passwd\" in \"screens/spa.txt\" is not a name in the assets"));
+    EXPECT_TRUE(logs.contains("\"spa/../../secret.png\" in \"screens/spa.txt\" is not a name"));
+    EXPECT_TRUE(logs.contains("49 repeated names in \"screens/spa.txt\" skipped"));
+    EXPECT_TRUE(logs.contains("\"spa/huge.png\" (8192 x 8192)"));
+    EXPECT_FALSE(logs.contains("cannot decode")) << "nothing of the list but pictures is decoded";
+    EXPECT_NE(dynamic_cast<HelloWorld*>(screenOf(m_game->runningScene())), nullptr);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -57,6 +58,33 @@ TEST(WorkerTest, AHeldWorkerStartsNothingUntilLetGo) {
     std::lock_guard lock(mutex);
     EXPECT_EQ(ran, 3);
     EXPECT_EQ(worker.waiting(), 0u);
+}
+
+// A job seen through its handle: one not started can be abandoned (it never
+// runs) or run by whoever waits on it; a bounded wait on a held worker gives
+// up; the end of a run drops the jobs not started.
+TEST(WorkerTest, AJobsHandleWaitsForItAbandonsItOrRunsItHere) {
+    Worker& worker = Worker::instance();
+    worker.setHeld(true);
+    std::atomic<int> ran{0};
+    JobHandle dropped = worker.post([&] { ran += 1; });
+    JobHandle drained = worker.post([&] { ran += 100; });
+    EXPECT_FALSE(dropped.done());
+    EXPECT_TRUE(dropped.abandon());
+    EXPECT_TRUE(dropped.done());
+    EXPECT_FALSE(dropped.ran());
+    EXPECT_FALSE(drained.waitFor(0.02)) << "nothing starts while held";
+    worker.drain();
+    EXPECT_TRUE(drained.done());
+    EXPECT_FALSE(drained.ran());
+    worker.setHeld(false);
+    JobHandle waited = worker.post([&] { ran += 10; });
+    waited.wait();
+    EXPECT_TRUE(waited.ran());
+    EXPECT_FALSE(waited.abandon()) << "too late once it ran";
+    EXPECT_EQ(ran.load(), 10);
+    EXPECT_EQ(worker.waiting(), 0u);
+    EXPECT_TRUE(JobHandle().done()) << "no job is a finished one";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "host/common/HostServicesGallery.h"
 
+#include "engine/render/PngWriter.h"
 #include "tests/engine/services/ServicesTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,10 @@ TEST_F(GalleryTest, ACopyKilledHalfWayLeavesNoBrokenPictureBehind) {
             << name << " is in the gallery but not whole";
     }
     const bool finishedBeforeTheKill = std::filesystem::exists(gallery() + "/screen_shot_1.png");
+    // The next start takes the killed copy's leftovers away.
+    sweepGallery(gallery());
+    for (const std::string& name : galleryFiles())
+        EXPECT_NE(name.front(), '.') << name << " is left behind";
 
     writeText(writable() + "/screen_shot_1.png", "picture one");
     GalleryCopy next = copyToGallery(writable(), gallery(), "screen_shot_1.png");
@@ -99,6 +104,31 @@ TEST_F(GalleryTest, ACopyKilledHalfWayLeavesNoBrokenPictureBehind) {
     if (!finishedBeforeTheKill) {
         EXPECT_EQ(next.savedPath, gallery() + "/screen_shot_1.png");
     }
+}
+
+// The gallery's own leftovers of a stopped run: a whole copy takes its name
+// (or goes, when the very picture is there already), a torn one is
+// removed, and the copy of a run still going is left alone.
+TEST_F(GalleryTest, LeftoversOfAStoppedCopyAreMendedAtStart) {
+    std::filesystem::create_directories(gallery());
+    const std::uint8_t pixels[4 * 4 * 4] = {200, 10, 10, 255};
+    ASSERT_TRUE(mk::encodePNG(writable() + "/screen_shot_2.png", 4, 4, pixels, false, false));
+    ASSERT_TRUE(copyToGallery(writable(), gallery(), "screen_shot_2.png").ok);
+    const std::string png = readText(writable() + "/screen_shot_2.png");
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string gone = std::to_string(child);
+    const std::string running = std::to_string(static_cast<long>(::getppid()));
+    writeText(gallery() + "/.screen_shot_3.png.part-" + gone + "-a1b2c3", png);
+    writeText(gallery() + "/.screen_shot_2.png.part-" + gone + "-d4e5f6", png);
+    writeText(gallery() + "/.screen_shot_4.png.part-" + gone + "-g7h8i9", png.substr(0, 20));
+    writeText(gallery() + "/.screen_shot_5.png.part-" + running + "-j1k2l3", "being copied");
+    sweepGallery(gallery());
+    EXPECT_EQ(galleryFiles(),
+              (std::vector<std::string>{".screen_shot_5.png.part-" + running + "-j1k2l3",
+                                        "screen_shot_2.png", "screen_shot_3.png"}));
+    EXPECT_EQ(readText(gallery() + "/screen_shot_3.png"), png);
 }
 
 TEST_F(GalleryTest, TheGalleryFolderIsMadeWhenMissing) {
@@ -141,10 +171,11 @@ TEST_F(GalleryTest, OnlyAPlainFileOfTheWritableFolderIsCopied) {
 
 TEST(GalleryName, NumberedNamesKeepTheExtension) {
     TempDir dir;
-    writeText(dir.file("face"), "no extension");
-    for (int i = 0; i < 2; ++i)
+    for (const char* bytes : {"no extension", "another without"}) {
+        writeText(dir.file("face"), bytes);
         ASSERT_TRUE(copyToGallery(dir.path(), dir.file("g"), "face").ok);
-    EXPECT_EQ(readText(dir.file("g/face (2)")), "no extension");
+    }
+    EXPECT_EQ(readText(dir.file("g/face (2)")), "another without");
 }
 
 } // namespace

@@ -77,16 +77,21 @@ TEST_F(HostServicesTest, TheHostLogHoldsEveryTextAsSentOneALine) {
 
 TEST_F(HostServicesTest, SaveInPhotoGalleryCopiesTheNamedPicture) {
     writeText(m_dir.file("files/screen_shot_1.png"), "png bytes");
-    send(mk::test::hostText(host_message::kSaveInPhotoGallery) +
-         R"(,"calling_method_params":)"
-         R"({"width":"768","height":"1024","file_name":"screen_shot_1.png"}})");
-    send(mk::test::hostText(host_message::kSaveInPhotoGallery) +
-         R"(,"calling_method_params":)"
-         R"({"width":"768","height":"1024","file_name":"screen_shot_1.png"}})");
+    const std::string message =
+        mk::test::hostText(host_message::kSaveInPhotoGallery) +
+        R"(,"calling_method_params":)"
+        R"({"width":"768","height":"1024","file_name":"screen_shot_1.png"}})";
+    send(message);
+    // The same picture offered again (a run stopped before it heard of the
+    // copy) is there already; another picture of that name goes beside it.
+    send(message);
+    writeText(m_dir.file("files/screen_shot_1.png"), "other png bytes");
+    send(message);
     EXPECT_EQ(readText(m_dir.file("gallery/screen_shot_1.png")), "png bytes");
-    EXPECT_EQ(readText(m_dir.file("gallery/screen_shot_1 (2).png")), "png bytes");
-    ASSERT_EQ(m_host->events().size(), 2u);
-    EXPECT_EQ(m_host->events()[1].outcome, "saved " + m_dir.file("gallery/screen_shot_1 (2).png"));
+    EXPECT_EQ(readText(m_dir.file("gallery/screen_shot_1 (2).png")), "other png bytes");
+    ASSERT_EQ(m_host->events().size(), 3u);
+    EXPECT_EQ(m_host->events()[1].outcome, "saved " + m_dir.file("gallery/screen_shot_1.png"));
+    EXPECT_EQ(m_host->events()[2].outcome, "saved " + m_dir.file("gallery/screen_shot_1 (2).png"));
     EXPECT_EQ(m_toGame, std::vector<std::string>{}) << "a picture saved is not answered";
 }
 
