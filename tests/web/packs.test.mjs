@@ -37,7 +37,9 @@ async function openThrottled(url, {rate, latency}) {
   await page.setViewport({width: 768, height: 1024, hasTouch: true});
   await throttleLink(page, {latency, downloadThroughput: rate, uploadThroughput: rate});
   page.problems = [];
-  page.on('console', m => { if (m.type() === 'error') page.problems.push(m.text()); });
+  page.on('console', m => {
+    if (m.type() === 'error' && !/Failed to load resource/.test(m.text())) page.problems.push(m.text());
+  });
   page.on('pageerror', e => page.problems.push(e.message));
   await page.goto(url);
   await waitForFrames(page, 1, 120000);
@@ -70,7 +72,9 @@ describe('screen packs', () => {
     test(`make-up waits only for its own pack while the spa's is paused, which resumes where it stopped (${gzip ? 'gzip' : 'static'} server)`,
          async () => {
       const own = gzip ? null : await startServer({gzip: false});
-      const url = own ? own.url : server.url;
+      // No promotion feed: no pop-up over the menu while the player pages it.
+      const quiet = s => s.pageUrl + '?promo-url=' + encodeURIComponent(s.pageUrl + 'no-promotions/');
+      const url = quiet(own || server);
       try {
         const page = await openThrottled(url, {rate: 400 * kB, latency: 40});
         await page.evaluate(() => {

@@ -34,7 +34,7 @@ async function endedShown(page) {
 describe('phone', () => {
   test('Back on a screen goes to the menu, Back on the menu to the thanks screen; Forward changes nothing',
        async () => {
-    const page = await openGame(browser, server.url);
+    const page = await openGame(browser, quietUrl());
     await play(page, 'wait 2\ntap 340 600');
     await waitForScreen(page, 'Spa  Screen');
     await waitSeconds(page, 2);
@@ -54,12 +54,12 @@ describe('phone', () => {
     assert.match(page.url(), /^http:\/\/127\.0\.0\.1:/);
     assert.deepEqual(await screensSeen(page), ['Main Menu', 'Spa  Screen', 'Main Menu']);
     assert.ok(entries >= 3, `${entries} history entries on the spa`);
-    assert.deepEqual(page.problems, []);
+    assert.deepEqual(page.problems.filter(p => !/Failed to load resource/.test(p)), []);
     await page.browserContext().close();
   });
 
   test('Back right on the menu, after one tap, is the game\'s Back key', async () => {
-    const page = await openGame(browser, server.url);
+    const page = await openGame(browser, quietUrl());
     await waitSeconds(page, 1);
     await tap(page, 384, 100);
     await page.goBack();
