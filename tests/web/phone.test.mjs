@@ -58,10 +58,11 @@ describe('phone', () => {
     await page.browserContext().close();
   });
 
-  test('Back right on the menu, after one tap, is the game\'s Back key', async () => {
+  test('Back right on the menu, after a key press, is the game\'s Back key', async () => {
     const page = await openGame(browser, quietUrl());
-    await waitSeconds(page, 1);
-    await tap(page, 384, 100);
+    await waitSeconds(page, 2);
+    // A gesture that does nothing in the game: the page adds its entry.
+    await page.keyboard.press('Shift');
     await page.goBack();
     await page.waitForFunction(() => Module.mkStats.ended === true, {timeout: 5000});
     assert.equal(await endedShown(page), true);
