@@ -68,9 +68,12 @@ inline double windowFillMs(int w, int h, int n) {
 // window the tracked frames drew.
 struct Moment {
     std::string name;
-    double aim = 0; // fills a tracked frame may cost
+    double aim = 0; // fills a tracked frame may cost (ms when aimInMs)
     double tracked = 0, whole = 0;
     double drawnPercent = 0;
+    // A moment whose cost does not grow with the window (a picture decoded):
+    // its aim is in milliseconds.
+    bool aimInMs = false;
 };
 
 // Times `frames` frames tracked, then as many whole, `rounds` times; each
@@ -112,7 +115,7 @@ inline void printMomentsHeader(const char* screen, int frames, int rounds) {
     std::printf("\n%s frames against the limit (ms, median of %d rounds of %d frames, "
                 "LP_NUM_THREADS=%s); fills = frame time / one window fill\n",
                 screen, rounds, frames, std::getenv("LP_NUM_THREADS"));
-    std::printf("%-10s %-22s %9s %7s %9s %7s %8s %8s %6s\n", "size", "moment", "tracked", "fills",
+    std::printf("%-10s %-22s %9s %7s %9s %7s %8s %8s %9s\n", "size", "moment", "tracked", "fills",
                 "whole", "fills", "fill ms", "drawn %", "aim");
 }
 
@@ -121,9 +124,10 @@ inline void printMoments(int w, int h, double fillMs, const std::vector<Moment>&
     std::snprintf(size, sizeof size, "%dx%d", w, h);
     for (const Moment& m : moments) {
         const double fills = fillMs > 0 ? m.tracked / fillMs : 0;
-        std::printf("%-10s %-22s %9.2f %7.3f %9.2f %7.3f %8.2f %8.2f %6.2f%s\n", size,
+        const bool over = m.aimInMs ? m.tracked > m.aim : fills > m.aim;
+        std::printf("%-10s %-22s %9.2f %7.3f %9.2f %7.3f %8.2f %8.2f %6.2f %s%s\n", size,
                     m.name.c_str(), m.tracked, fills, m.whole, fillMs > 0 ? m.whole / fillMs : 0,
-                    fillMs, m.drawnPercent, m.aim, fills > m.aim ? " over" : "");
+                    fillMs, m.drawnPercent, m.aim, m.aimInMs ? "ms" : "fl", over ? " over" : "");
     }
     std::fflush(stdout);
 }

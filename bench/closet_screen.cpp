@@ -16,6 +16,7 @@
 // caller's, two when unset)
 
 #include "bench/Limit.h"
+#include "bench/ReviewFrames.h"
 #include "bench/Timing.h"
 #include "closet/ClosetCatalog.h"
 #include "closet/dressUp.h"
@@ -258,7 +259,8 @@ void limit(int frames) {
         for (float y : {523.0f, 436.0f, 523.0f})
             game.tap(700 * sx, y * sy);
         game.step(2);
-        moments.push_back(bench::measure("garment taps", 0.15, frames, rounds, [&](int f) {
+        // A tap's cost is the garment picture's, whatever the window: milliseconds.
+        moments.push_back(bench::measure("garment taps", 1.0, frames, rounds, [&](int f) {
             const float y = (f / 2 % 2 ? 436.0f : 523.0f) * sy;
             if (f % 2 == 0)
                 game.down(700 * sx, y);
@@ -266,6 +268,7 @@ void limit(int frames) {
                 game.up(700 * sx, y);
             game.step(1);
         }));
+        moments.back().aimInMs = true;
         game.step(2);
         game.down(700 * sx, 640 * sy);
         game.step(1);
@@ -291,5 +294,6 @@ int main(int argc, char** argv) {
     openingFrame();
     firstTaps();
     limit(frames);
+    bench::printScriptFrames({"closet.txt", "closet_face.txt"});
     return 0;
 }

@@ -13,9 +13,11 @@
 // Each figure: the worst and the median frame (frame, drawing, GL finished)
 // of a few tries, milliseconds, and new over old as a ratio.
 //
-// Usage: LP_NUM_THREADS=2 bench_hitches [tries]   (default 8)
+// Usage: bench_hitches [tries]   (default 8; LP_NUM_THREADS is 2 unless set)
 
+#include "bench/Limit.h"
 #include "bench/Timing.h"
+#include "bench/Usage.h"
 #include "engine/render/RenderTargetPool.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -38,6 +40,9 @@
 #include <vector>
 
 namespace {
+
+constexpr const char* kUsage =
+    "Usage: bench_hitches [tries]   (default 8; LP_NUM_THREADS is 2 unless set)";
 
 using bench::Clock;
 using bench::median;
@@ -182,26 +187,49 @@ Figure saveFrames(int w, int h, bool worker, int tries) {
     return figure(worst);
 }
 
-void row(const char* what, int w, int h, Figure before, Figure after) {
-    std::printf("%-18s %4dx%-5d %9.1f %9.1f %9.1f %9.1f %7.2f\n", what, w, h, before.worst,
-                before.median, after.worst, after.median,
-                before.worst > 0 ? after.worst / before.worst : 0.0);
+// One window fill at w x h, in a context of its own (ms).
+double fillAt(int w, int h) {
+    mk::test::GameHarness game(w, h);
+    return game.ok() ? bench::windowFillMs(w, h, 15) : 0;
+}
+
+// The aims: at 768x1024 the worst frame within 16.6 ms; at 1536x2048 within
+// `fillsAim` window fills.
+void row(const char* what, int w, int h, double fillMs, double fillsAim, Figure before,
+         Figure after) {
+    const double fills = fillMs > 0 ? after.worst / fillMs : 0;
+    char aim[32];
+    bool missed;
+    if (w == 768) {
+        std::snprintf(aim, sizeof aim, "<= 16.6 ms");
+        missed = after.worst > 16.6;
+    } else {
+        std::snprintf(aim, sizeof aim, "<= %.1f fills", fillsAim);
+        missed = fills > fillsAim;
+    }
+    std::printf("%-18s %4dx%-5d %9.1f %9.1f %9.1f %9.1f %7.2f %7.2f  %s%s\n", what, w, h,
+                before.worst, before.median, after.worst, after.median,
+                before.worst > 0 ? after.worst / before.worst : 0.0, fills, aim,
+                missed ? "  missed" : "");
+    std::fflush(stdout);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (bench::helpAsked(argc, argv, kUsage)) return 0;
     const int tries = argc > 1 ? std::max(3, std::atoi(argv[1])) : 8;
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    std::printf("one-off frames (LP_NUM_THREADS=%s, %d tries), ms\n", threads ? threads : "unset",
-                tries);
-    std::printf("%-18s %-10s %9s %9s %9s %9s %7s\n", "frame", "size", "old worst", "old med",
-                "new worst", "new med", "ratio");
+    const char* threads = bench::rasterThreads();
+    std::printf("one-off frames (LP_NUM_THREADS=%s, %d tries), ms\n", threads, tries);
+    std::printf("%-18s %-10s %9s %9s %9s %9s %7s %7s  %s\n", "frame", "size", "old worst",
+                "old med", "new worst", "new med", "ratio", "fills", "aim (new worst)");
     for (auto [w, h] : {std::pair{768, 1024}, std::pair{1536, 2048}}) {
-        row("spa tool pick-up", w, h, spaPickUp(w, h, false, tries), spaPickUp(w, h, true, tries));
-        row("make-up colour", w, h, makeUpPickUp(w, h, false, tries),
+        const double fill = fillAt(w, h);
+        row("spa tool pick-up", w, h, fill, 0.3, spaPickUp(w, h, false, tries),
+            spaPickUp(w, h, true, tries));
+        row("make-up colour", w, h, fill, 0.3, makeUpPickUp(w, h, false, tries),
             makeUpPickUp(w, h, true, tries));
-        row("save", w, h, saveFrames(w, h, false, tries), saveFrames(w, h, true, tries));
+        row("save", w, h, fill, 0.6, saveFrames(w, h, false, tries), saveFrames(w, h, true, tries));
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 // caller's, two when unset)
 
 #include "bench/Limit.h"
+#include "bench/ReviewFrames.h"
 #include "bench/Timing.h"
 #include "engine/base/FileUtils.h"
 #include "engine/render/Texture2D.h"
@@ -241,5 +242,6 @@ int main(int argc, char** argv) {
     colourChanges(frames);
     limit(frames);
     saves();
+    bench::printScriptFrames({"makeup.txt"});
     return 0;
 }

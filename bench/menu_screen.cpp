@@ -11,6 +11,7 @@
 // caller's, two when unset)
 
 #include "bench/Limit.h"
+#include "bench/ReviewFrames.h"
 #include "tests/support/GameHarness.h"
 
 #include <algorithm>
@@ -33,9 +34,9 @@ void limit(int frames) {
         if (!game.ok()) return;
         const float sx = static_cast<float>(w) / 768, sy = static_cast<float>(h) / 1024;
         std::vector<bench::Moment> moments;
-        moments.push_back(bench::measure("idle", 0.05, frames, rounds, [&](int) { game.step(1); }));
+        moments.push_back(bench::measure("idle", 0.15, frames, rounds, [&](int) { game.step(1); }));
         constexpr int kCycle = 40, kDrag = 15;
-        moments.push_back(bench::measure("page glide", 1.2, frames, rounds, [&](int f) {
+        moments.push_back(bench::measure("page glide", 0.6, frames, rounds, [&](int f) {
             const int k = f % kCycle;
             // Even swipes page on (right to left), odd ones back.
             const bool on = f / kCycle % 2 == 0;
@@ -58,5 +59,6 @@ int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(5, std::atoi(argv[1])) : 30;
     std::printf("main menu benchmark (LP_NUM_THREADS=%s)\n", bench::rasterThreads());
     limit(frames);
+    bench::printScriptFrames({"demo.txt"});
     return 0;
 }

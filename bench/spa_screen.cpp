@@ -22,6 +22,7 @@
 // LP_NUM_THREADS is the caller's, two when unset.
 
 #include "bench/Limit.h"
+#include "bench/ReviewFrames.h"
 #include "bench/Timing.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/RenderTarget.h"
@@ -45,7 +46,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: bench_spa_screen [frames [memory|speed|limit]]   (default 30 timed frames per "
+    "Usage: bench_spa_screen [frames [memory|speed|limit|scripts]]   (default 30 timed frames per "
     "figure, every part)";
 
 using bench::median;
@@ -229,7 +230,7 @@ std::vector<bench::Moment> moments(int w, int h, int frames, int rounds, double&
         const char* name;
         double aim;
         float cx, cy;
-    } tools[] = {{"soap rubbing", 0.15, 340, 80}, {"shower spray", 1.2, 632, 40}};
+    } tools[] = {{"soap rubbing", 0.15, 340, 80}, {"shower spray", 0.3, 632, 40}};
     for (const auto& t : tools) {
         game.down(play.x(t.cx), play.y(t.cy));
         game.step(1);
@@ -294,12 +295,14 @@ int main(int argc, char** argv) {
     }
 
     const int rounds = 5;
-    if (!only.empty() && only != "limit") return 0;
-    bench::printMomentsHeader("spa", frames, rounds);
-    for (const auto& size : sizes) {
-        double fillMs = 0;
-        const std::vector<bench::Moment> m = moments(size[0], size[1], frames, rounds, fillMs);
-        bench::printMoments(size[0], size[1], fillMs, m);
+    if (only.empty() || only == "limit") {
+        bench::printMomentsHeader("spa", frames, rounds);
+        for (const auto& size : sizes) {
+            double fillMs = 0;
+            const std::vector<bench::Moment> m = moments(size[0], size[1], frames, rounds, fillMs);
+            bench::printMoments(size[0], size[1], fillMs, m);
+        }
     }
+    if (only.empty() || only == "scripts") bench::printScriptFrames({"spa.txt"});
     return 0;
 }

@@ -7,9 +7,11 @@
 // for a target, what it showed before: all of it) and as now (tiles for the
 // picture; for the target, what was drawn into it).
 //
-// Usage: LP_NUM_THREADS=2 bench_sparse_layers [repeats]   (default 40)
+// Usage: bench_sparse_layers [repeats]   (default 40; LP_NUM_THREADS is 2 unless set)
 
+#include "bench/Limit.h"
 #include "bench/Timing.h"
+#include "bench/Usage.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/GLES2Renderer.h"
 #include "engine/render/Image.h"
@@ -26,6 +28,9 @@
 #include <vector>
 
 namespace {
+
+constexpr const char* kUsage =
+    "Usage: bench_sparse_layers [repeats]   (default 40; LP_NUM_THREADS is 2 unless set)";
 
 using bench::Clock;
 using bench::median;
@@ -120,6 +125,8 @@ void run(int w, int h, int repeats) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (bench::helpAsked(argc, argv, kUsage)) return 0;
+    bench::rasterThreads();
     const int repeats = argc > 1 ? std::max(5, std::atoi(argv[1])) : 40;
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("sparse layers (LP_NUM_THREADS=%s, median of %d), in window fills\n",

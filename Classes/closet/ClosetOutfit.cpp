@@ -98,10 +98,11 @@ void ClosetOutfit::wear(mk::Sprite* layer, const std::string& prefix, int n) con
     if (!texture) return; // logged by the cache; the layer keeps its picture
     mk::RefPtr<mk::Texture2D> taken = layer->getTexture();
     layer->setTexture(texture);
-    // A garment is a window-wide picture (600 x 1200 at the design size): one
-    // taken off goes at once unless something else shows it, so trying on the
-    // whole catalogue never holds it all in memory.
-    if (taken.get() != texture) cache.releaseIfUnused(taken);
+    // A garment is a window-wide picture (600 x 1200 at the design size): the
+    // last few taken off stay decoded, so that trying one on again costs no
+    // decode, and the rest go, so trying on the whole catalogue never holds it
+    // all in memory.
+    if (taken.get() != texture) cache.setAside(taken);
 }
 
 void ClosetOutfit::letGo() {

@@ -177,13 +177,21 @@ void TouchDispatcher::reset() {
     m_active.clear();
 }
 
+namespace {
+
+bool listsMatch(const std::vector<int>& ids, const std::vector<float>& xs,
+                const std::vector<float>& ys) {
+    if (ids.size() == xs.size() && ids.size() == ys.size()) return true;
+    log("touch: %zu ids but %zu x and %zu y values; event dropped", ids.size(), xs.size(),
+        ys.size());
+    return false;
+}
+
+} // namespace
+
 void TouchDispatcher::dispatch(Phase phase, const std::vector<int>& ids,
                                const std::vector<float>& xs, const std::vector<float>& ys) {
-    if (ids.size() != xs.size() || ids.size() != ys.size()) {
-        log("touch: %zu ids but %zu x and %zu y values; event dropped", ids.size(), xs.size(),
-            ys.size());
-        return;
-    }
+    if (!listsMatch(ids, xs, ys)) return;
     if (m_depth > 0) {
         log("touch: an event arrived from inside a touch handler; dropped");
         return;
@@ -195,116 +203,131 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<int>& ids,
     } guard(m_depth);
 
     const bool deliver = canDeliver(m_dispatchEvents);
-    const float height = viewHeight();
-
     // The records of this event, kept alive for its whole dispatch.
-    std::vector<std::shared_ptr<Active>> records;
-    if (phase == Phase::Began) {
-        for (std::size_t i = 0; i < ids.size(); ++i) {
-            if (find(ids[i])) {
-                log("touch: id %d began again while down; the old touch is cancelled", ids[i]);
-                --m_depth;
-                const Vec2 v = find(ids[i])->touch->getLocationInView();
-                dispatch(Phase::Cancelled, {ids[i]}, {v.x}, {v.y});
-                ++m_depth;
-            }
-            auto a = std::make_shared<Active>();
-            a->touch = RefPtr<Touch>::adopt(Touch::create(ids[i]));
-            a->touch->setTouchInfo({xs[i], ys[i]}, height, true);
-            a->ignored = !deliver;
-            m_active.push_back(a);
-            records.push_back(std::move(a));
+    const Records records =
+        phase == Phase::Began ? beginTouches(ids, xs, ys, deliver) : updateTouches(ids, xs, ys);
+    if (deliver && !records.empty()) {
+        m_order.numberRunningScene();
+        if (phase == Phase::Began)
+            offerToTargeted(records);
+        else
+            passToClaimants(phase, records);
+        passToStandard(phase, records);
+    }
+    if (phase == Phase::Ended || phase == Phase::Cancelled) retire(records);
+}
+
+TouchDispatcher::Records TouchDispatcher::beginTouches(const std::vector<int>& ids,
+                                                       const std::vector<float>& xs,
+                                                       const std::vector<float>& ys, bool deliver) {
+    const float height = viewHeight();
+    Records records;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (Active* old = find(ids[i])) {
+            log("touch: id %d began again while down; the old touch is cancelled", ids[i]);
+            const Vec2 v = old->touch->getLocationInView();
+            --m_depth;
+            dispatch(Phase::Cancelled, {ids[i]}, {v.x}, {v.y});
+            ++m_depth;
         }
-    } else {
-        for (std::size_t i = 0; i < ids.size(); ++i) {
-            for (auto& a : m_active) {
-                if (a->touch->getID() != ids[i]) continue;
-                a->touch->setTouchInfo({xs[i], ys[i]}, height, false);
-                records.push_back(a);
+        auto a = std::make_shared<Active>();
+        a->touch = RefPtr<Touch>::adopt(Touch::create(ids[i]));
+        a->touch->setTouchInfo({xs[i], ys[i]}, height, true);
+        a->ignored = !deliver;
+        m_active.push_back(a);
+        records.push_back(std::move(a));
+    }
+    return records;
+}
+
+TouchDispatcher::Records TouchDispatcher::updateTouches(const std::vector<int>& ids,
+                                                        const std::vector<float>& xs,
+                                                        const std::vector<float>& ys) {
+    const float height = viewHeight();
+    Records records;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        for (auto& a : m_active) {
+            if (a->touch->getID() != ids[i]) continue;
+            a->touch->setTouchInfo({xs[i], ys[i]}, height, false);
+            records.push_back(a);
+            break;
+        }
+    }
+    return records;
+}
+
+void TouchDispatcher::retire(const Records& records) {
+    for (const auto& r : records) {
+        r->done = true;
+        std::erase_if(m_active, [&](const auto& a) { return a == r; });
+    }
+}
+
+bool TouchDispatcher::hears(const Handler& h) const {
+    return h.alive && (!h.owner || (m_order.contains(h.owner) && h.owner->isRunning()));
+}
+
+std::vector<std::shared_ptr<TouchDispatcher::Handler>>
+TouchDispatcher::ordered(bool targeted) const {
+    std::vector<std::shared_ptr<Handler>> list;
+    for (const auto& h : m_handlers)
+        if ((h->targeted != nullptr) == targeted && hears(*h)) list.push_back(h);
+    std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) {
+        if (a->priority != b->priority) return a->priority < b->priority;
+        const int da = a->owner ? m_order.indexOf(a->owner) : -1;
+        const int db = b->owner ? m_order.indexOf(b->owner) : -1;
+        if (da != db) return da > db;
+        return a->serial > b->serial;
+    });
+    return list;
+}
+
+void TouchDispatcher::offerToTargeted(const Records& records) {
+    const auto targeted = ordered(true);
+    for (const auto& r : records) {
+        for (const auto& h : targeted) {
+            if (r->done) break;
+            if (!hears(*h)) continue;
+            if (!h->targeted->ccTouchBegan(r->touch.get())) continue;
+            r->claimants.push_back(h);
+            if (h->swallows) {
+                r->swallowed = true;
                 break;
             }
         }
     }
-    const bool finishing = phase == Phase::Ended || phase == Phase::Cancelled;
-    auto retire = [&] {
-        if (!finishing) return;
-        for (auto& r : records) {
-            r->done = true;
-            std::erase_if(m_active, [&](const auto& a) { return a == r; });
-        }
-    };
-    if (!deliver || records.empty()) {
-        retire();
-        return;
-    }
+}
 
-    m_order.numberRunningScene();
-    const DrawOrder& order = m_order;
-    auto active = [&](const Handler& h) {
-        return h.alive && (!h.owner || (order.contains(h.owner) && h.owner->isRunning()));
-    };
-    auto ordered = [&](bool targeted) {
-        std::vector<std::shared_ptr<Handler>> list;
-        for (const auto& h : m_handlers)
-            if ((h->targeted != nullptr) == targeted && active(*h)) list.push_back(h);
-        std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) {
-            if (a->priority != b->priority) return a->priority < b->priority;
-            const int da = a->owner ? order.indexOf(a->owner) : -1;
-            const int db = b->owner ? order.indexOf(b->owner) : -1;
-            if (da != db) return da > db;
-            return a->serial > b->serial;
-        });
-        return list;
-    };
-
-    // Targeted handlers.
-    if (phase == Phase::Began) {
-        const auto targeted = ordered(true);
-        for (auto& r : records) {
-            for (const auto& h : targeted) {
-                if (r->done) break;
-                if (!active(*h)) continue;
-                if (h->targeted->ccTouchBegan(r->touch.get())) {
-                    r->claimants.push_back(h);
-                    if (h->swallows) {
-                        r->swallowed = true;
-                        break;
-                    }
-                }
+void TouchDispatcher::passToClaimants(Phase phase, const Records& records) {
+    for (const auto& r : records) {
+        if (r->ignored) continue;
+        const auto claimants = r->claimants;
+        for (const auto& h : claimants) {
+            if (r->done || !r->claimedBy(h.get())) continue;
+            if (!hears(*h)) {
+                r->dropClaim(h.get());
+                continue;
             }
-        }
-    } else {
-        for (auto& r : records) {
-            if (r->ignored) continue;
-            const auto claimants = r->claimants;
-            for (const auto& h : claimants) {
-                if (r->done || !r->claimedBy(h.get())) continue;
-                if (!active(*h)) {
-                    r->dropClaim(h.get());
-                    continue;
-                }
-                Touch* t = r->touch.get();
-                if (phase == Phase::Moved) h->targeted->ccTouchMoved(t);
-                if (phase == Phase::Ended) h->targeted->ccTouchEnded(t);
-                if (phase == Phase::Cancelled) h->targeted->ccTouchCancelled(t);
-            }
+            Touch* t = r->touch.get();
+            if (phase == Phase::Moved) h->targeted->ccTouchMoved(t);
+            if (phase == Phase::Ended) h->targeted->ccTouchEnded(t);
+            if (phase == Phase::Cancelled) h->targeted->ccTouchCancelled(t);
         }
     }
+}
 
-    // Standard handlers get what was not swallowed.
+void TouchDispatcher::passToStandard(Phase phase, const Records& records) {
     TouchSet set;
-    for (auto& r : records)
+    for (const auto& r : records)
         if (!r->ignored && !r->swallowed && !r->done) set.push_back(r->touch.get());
-    if (!set.empty()) {
-        for (const auto& h : ordered(false)) {
-            if (!active(*h)) continue;
-            if (phase == Phase::Began) h->standard->ccTouchesBegan(set);
-            if (phase == Phase::Moved) h->standard->ccTouchesMoved(set);
-            if (phase == Phase::Ended) h->standard->ccTouchesEnded(set);
-            if (phase == Phase::Cancelled) h->standard->ccTouchesCancelled(set);
-        }
+    if (set.empty()) return;
+    for (const auto& h : ordered(false)) {
+        if (!hears(*h)) continue;
+        if (phase == Phase::Began) h->standard->ccTouchesBegan(set);
+        if (phase == Phase::Moved) h->standard->ccTouchesMoved(set);
+        if (phase == Phase::Ended) h->standard->ccTouchesEnded(set);
+        if (phase == Phase::Cancelled) h->standard->ccTouchesCancelled(set);
     }
-    retire();
 }
 
 } // namespace mk

@@ -75,9 +75,25 @@ private:
     struct Active;
     enum class Phase { Began, Moved, Ended, Cancelled };
 
+    using Records = std::vector<std::shared_ptr<Active>>;
+
     TouchDispatcher() = default;
+    // One event, in its phases' order: the touches' records, the targeted
+    // handlers (offered a new touch, or told of a claimed one), the standard
+    // handlers, and the records of lifted touches let go.
     void dispatch(Phase phase, const std::vector<int>& ids, const std::vector<float>& xs,
                   const std::vector<float>& ys);
+    Records beginTouches(const std::vector<int>& ids, const std::vector<float>& xs,
+                         const std::vector<float>& ys, bool deliver);
+    Records updateTouches(const std::vector<int>& ids, const std::vector<float>& xs,
+                          const std::vector<float>& ys);
+    void retire(const Records& records);
+    // Alive, and its node is in the running scene (as numbered for this event).
+    bool hears(const Handler& h) const;
+    std::vector<std::shared_ptr<Handler>> ordered(bool targeted) const;
+    void offerToTargeted(const Records& records);
+    void passToClaimants(Phase phase, const Records& records);
+    void passToStandard(Phase phase, const Records& records);
     void addHandler(std::shared_ptr<Handler> handler);
     void removeHandler(const void* delegate, bool targeted);
     Active* find(int id);

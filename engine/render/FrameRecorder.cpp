@@ -11,7 +11,7 @@ namespace mk {
 
 namespace {
 
-static_assert(sizeof(FrameOp::Key) == 88, "FrameOp::Key must have no padding");
+static_assert(sizeof(FrameOp::Key) == 104, "FrameOp::Key must have no padding");
 
 std::uint8_t maskBits(ColorMask m) {
     return static_cast<std::uint8_t>((m.r ? 1 : 0) | (m.g ? 2 : 0) | (m.b ? 4 : 0) | (m.a ? 8 : 0));
@@ -90,6 +90,11 @@ bool transparentIsNoOp(BlendFunc f) {
     return f.dst == GL_ONE_MINUS_SRC_ALPHA && (f.src == GL_SRC_ALPHA || f.src == GL_ZERO);
 }
 
+// An opaque source pixel leaves the target as it is under these (the reveal blends).
+bool opaqueIsNoOp(BlendFunc f) {
+    return f.dst == GL_SRC_ALPHA && (f.src == GL_ONE_MINUS_SRC_ALPHA || f.src == GL_ZERO);
+}
+
 // Where an upright quad lies in the window, x0 <= x1 and y0 <= y1.
 struct Span {
     float x0, y0, x1, y1;
@@ -125,8 +130,10 @@ bool mappingOf(const FrameOp::Key& k, TexelMapping& m) {
     return std::isfinite(m.x) && std::isfinite(m.y) && std::isfinite(m.sx) && std::isfinite(m.sy);
 }
 
-bool near(float a, float b, float tolerance) {
-    return std::fabs(a - b) <= tolerance;
+// One texel a point, texel corners on whole points.
+bool onWholePoints(const TexelMapping& m) {
+    return std::fabs(m.sx) == 1 && std::fabs(m.sy) == 1 && m.x == std::floor(m.x) &&
+           m.y == std::floor(m.y);
 }
 
 // The same picture drawn the same way, each texel on the same window pixels;
@@ -146,10 +153,12 @@ bool showsSamePicture(const FrameOp& earlier, const FrameOp& op) {
         return false;
     TexelMapping ma, mb;
     if (!mappingOf(a, ma) || !mappingOf(b, mb)) return false;
-    constexpr float kPixel = 1e-3f;
-    return near(ma.sx, mb.sx, 1e-6f * std::fabs(ma.sx)) &&
-           near(ma.sy, mb.sy, 1e-6f * std::fabs(ma.sy)) && near(ma.x, mb.x, kPixel) &&
-           near(ma.y, mb.y, kPixel);
+    // Exactly: a texel moved by a ten-thousandth of a point still filters
+    // into its neighbours' pixels differently. And only one texel a pixel on
+    // whole pixels, where every part of the picture is sampled at the same
+    // places; at other scales each part rounds its own way.
+    return earlier.onWholePixels && op.onWholePixels && ma.sx == mb.sx && ma.sy == mb.sy &&
+           ma.x == mb.x && ma.y == mb.y;
 }
 
 // Window pixels one of two upright quads covers and the other does not: the
@@ -218,12 +227,9 @@ PixelRect FrameOp::changedSince(const FrameOp& earlier) const {
             std::min(area.x1, within.x1), std::min(area.y1, within.y1)};
 }
 
-FrameRecorder::FrameRecorder(Renderer& device, int width, int height)
-    : m_device(device), m_width(width), m_height(height), m_mask(device.colorMask()) {}
-
-void FrameRecorder::beginFrame(int, int) {
-    log("FrameRecorder: a frame begun inside a frame; ignored");
-}
+FrameRecorder::FrameRecorder(Renderer& device, int width, int height, bool pixelsArePoints)
+    : m_device(device), m_width(width), m_height(height), m_pixelsArePoints(pixelsArePoints),
+      m_mask(device.colorMask()) {}
 
 void FrameRecorder::toDevice() {
     const ColorMask now = m_device.colorMask();
@@ -261,6 +267,10 @@ void FrameRecorder::drawQuad(const QuadCommand& quad) {
     k.kind = 0;
     k.flipY = quad.flipY ? 1 : 0;
     k.mask = maskBits(m_mask);
+    TexelMapping mapping;
+    op.onWholePixels = quad.texture && m_pixelsArePoints && upright(k) && mappingOf(k, mapping) &&
+                       onWholePoints(mapping);
+    if (!op.onWholePixels) noteTrim(quad, k);
     op.hash = hashKey(k);
     op.bounds = quadBounds(quad, m_width, m_height);
     // Only the picture's non-transparent part can change a pixel.
@@ -278,6 +288,21 @@ void FrameRecorder::drawQuad(const QuadCommand& quad) {
     }
     op.quad = quad;
     m_ops.push_back(op);
+}
+
+// The device trims a quad to its picture's non-transparent part (or, under a
+// reveal blend, its not quite opaque part). Trimmed differently, the quad's
+// corners move; at other scales than one texel a pixel on whole pixels (where
+// that moves nothing else) the rasteriser may round any pixel of it another way.
+void FrameRecorder::noteTrim(const QuadCommand& quad, FrameOp::Key& k) const {
+    const Texture2D* texture = quad.texture;
+    if (!texture) return;
+    const bool trimmable = transparentIsNoOp(quad.blend) && !texture->isOpaque();
+    const bool reveal = opaqueIsNoOp(quad.blend) && quad.color.a == 255;
+    if (!trimmable && !reveal) return;
+    const Rect r = trimmable ? texture->opaqueRect() : texture->notOpaqueRect();
+    const float trim[4] = {r.origin.x, r.origin.y, r.size.width, r.size.height};
+    std::memcpy(k.trim, trim, sizeof trim);
 }
 
 void FrameRecorder::clear(float r, float g, float b, float a) {
@@ -394,27 +419,29 @@ std::vector<PixelRect> damageBetween(const std::vector<FrameOp>& before,
     return damage;
 }
 
-void drawDamage(Renderer& device, const std::vector<FrameOp>& ops,
+void drawDamage(WindowPresenter& window, const std::vector<FrameOp>& ops,
                 const std::vector<PixelRect>& rects, int width, int height, ColorMask endMask,
                 int slack) {
-    device.beginKeptFrame(width, height);
+    window.beginKeptFrame(width, height);
+    Renderer& device = window.device();
     ColorMask mask = device.colorMask();
     for (const PixelRect& r : rects) {
-        device.setScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        window.setScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
         // A whole frame starts from black too.
         device.clear(0, 0, 0, 1);
         const PixelRect reach{r.x0 - slack, r.y0 - slack, r.x1 + slack, r.y1 + slack};
         for (const FrameOp& op : ops)
             if (op.bounds.intersects(reach)) applyOp(device, op, mask);
     }
-    device.clearScissor();
+    window.clearScissor();
     restoreMask(device, mask, endMask);
     device.flush();
 }
 
-void drawWhole(Renderer& device, const std::vector<FrameOp>& ops, int width, int height,
+void drawWhole(WindowPresenter& window, const std::vector<FrameOp>& ops, int width, int height,
                ColorMask endMask) {
-    device.beginFrame(width, height);
+    window.beginFrame(width, height);
+    Renderer& device = window.device();
     ColorMask mask = device.colorMask();
     for (const FrameOp& op : ops)
         applyOp(device, op, mask);

@@ -4,6 +4,7 @@
 #include "engine/render/DamageRects.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/WindowPresenter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,9 @@ struct FrameOp {
         float size[2];
         float transform[6];
         float clearColor[4];
+        // The part of the picture the device trims the quad to, where that
+        // trim can move the quad's other pixels (see FrameRecorder).
+        float trim[4];
         std::uint32_t blendSrc;
         std::uint32_t blendDst;
         std::uint8_t color[4];
@@ -35,6 +39,9 @@ struct FrameOp {
     // Compared apart: a picture drawn into changes only where it was drawn.
     std::uint64_t textureVersion = 0;
     PixelRect bounds;
+    // One texel of its picture a surface pixel, texel corners on whole pixels:
+    // which part of the picture is drawn then moves no other pixel of it.
+    bool onWholePixels = false;
     // Valid only during the frame that recorded it.
     QuadCommand quad;
 
@@ -52,19 +59,25 @@ struct FrameOp {
 // until the recorder goes.
 class FrameRecorder : public Renderer {
 public:
-    FrameRecorder(Renderer& device, int width, int height);
+    // `pixelsArePoints`: the window's points are the surface's pixels.
+    // Otherwise a quad trimmed to another part of its picture may round every
+    // pixel of it differently, so the trim counts as part of the draw.
+    FrameRecorder(Renderer& device, int width, int height, bool pixelsArePoints = true);
 
-    void beginFrame(int width, int height) override;
-    void endFrame() override {}
     void drawQuad(const QuadCommand& quad) override;
     void setColorMask(bool r, bool g, bool b, bool a) override;
     ColorMask colorMask() const override { return m_mask; }
     int drawCalls() const override { return m_device.drawCalls(); }
-    void pushTarget(GLuint framebuffer, int width, int height) override;
-    void popTarget() override;
     void clear(float r, float g, float b, float a) override;
     void flush() override;
-    std::vector<std::uint8_t> readWindowPixels() override { return m_device.readWindowPixels(); }
+    // Render targets are drawn at once, so the device knows what they touched.
+    void pushTarget(GLuint framebuffer, int width, int height) override;
+    void popTarget() override;
+    PixelRect touchedInTarget() const override { return m_device.touchedInTarget(); }
+    void restartTouched() override { m_device.restartTouched(); }
+    bool coveredOpaquelyInTarget(PixelRect& after) const override {
+        return m_device.coveredOpaquelyInTarget(after);
+    }
 
     std::vector<FrameOp>& ops() { return m_ops; }
     // The mask in force when the visit ended, which the device keeps after the frame.
@@ -72,10 +85,12 @@ public:
 
 private:
     void toDevice();
+    void noteTrim(const QuadCommand& quad, FrameOp::Key& k) const;
 
     Renderer& m_device;
     int m_width;
     int m_height;
+    bool m_pixelsArePoints;
     ColorMask m_mask;
     int m_targetDepth = 0;
     std::vector<FrameOp> m_ops;
@@ -95,11 +110,11 @@ std::vector<PixelRect> damageBetween(const std::vector<FrameOp>& before,
 // to black first, as a whole frame starts); the device keeps `endMask` after.
 // `slack` widens each rectangle, in points, when choosing the ops to draw: the
 // surface pixels a rectangle's scissor covers may reach that far beyond it.
-void drawDamage(Renderer& device, const std::vector<FrameOp>& ops,
+void drawDamage(WindowPresenter& window, const std::vector<FrameOp>& ops,
                 const std::vector<PixelRect>& rects, int width, int height, ColorMask endMask,
                 int slack = 0);
 // The whole frame, as a whole redraw draws it.
-void drawWhole(Renderer& device, const std::vector<FrameOp>& ops, int width, int height,
+void drawWhole(WindowPresenter& window, const std::vector<FrameOp>& ops, int width, int height,
                ColorMask endMask);
 
 } // namespace mk

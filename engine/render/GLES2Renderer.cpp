@@ -83,11 +83,13 @@ GLES2Renderer::GLES2Renderer(GLContext& context)
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         applyTarget(m_targets.back());
     }
-    setCurrent(this);
+    Renderer::setCurrent(this);
+    WindowPresenter::setCurrent(this);
 }
 
 GLES2Renderer::~GLES2Renderer() {
-    if (&Renderer::current() == this) setCurrent(nullptr);
+    if (&Renderer::current() == this) Renderer::setCurrent(nullptr);
+    if (&WindowPresenter::current() == this) WindowPresenter::setCurrent(nullptr);
 }
 
 bool GLES2Renderer::buildProgram() {
@@ -349,195 +351,220 @@ void GLES2Renderer::applyBlend(BlendMode mode, BlendFunc func) {
     }
 }
 
+// A quad goes through five steps: culled when it can change no pixel,
+// trimmed to the part of its picture that can, given a blend, emitted whole or
+// cut to its picture's tiles, and noted in what the current target touched.
 void GLES2Renderer::drawQuad(const QuadCommand& quad) {
     ++m_quadsDrawn;
     if (!m_valid) return;
+    Shown shown;
+    if (culled(quad) || !trimToPixels(quad, shown)) {
+        ++m_quadsSkipped;
+        return;
+    }
+    const BlendMode mode = chooseBlend(quad);
+    const GLuint name = quad.texture ? quad.texture->name() : m_white.get();
+    batchFor(name, mode, quad.blend);
+    std::vector<PixelRect> cuts;
+    if (!cutToTiles(quad, shown, cuts)) {
+        ++m_quadsSkipped;
+        return;
+    }
+    Corners corners;
+    if (cuts.empty())
+        emit(quad, shown, corners);
+    else
+        emitCut(quad, shown, cuts, name, mode, corners);
+    if (m_targets.size() > 1) noteTouched(quad, mode, corners);
+}
+
+bool GLES2Renderer::culled(const QuadCommand& quad) const {
+    if (quad.texture && !quad.texture->isLive()) return true;
+    if (!(quad.size.width > 0) || !(quad.size.height > 0)) return true;
+    return quad.color.a == 0 && transparentIsNoOp(quad.blend);
+}
+
+bool GLES2Renderer::trimToPixels(const QuadCommand& quad, Shown& shown) {
     const Texture2D* texture = quad.texture;
-    if (texture && !texture->isLive()) {
-        ++m_quadsSkipped;
-        return;
-    }
-    const float width = quad.size.width;
-    const float height = quad.size.height;
-    if (!(width > 0) || !(height > 0)) {
-        ++m_quadsSkipped;
-        return;
-    }
     const bool trimmable = transparentIsNoOp(quad.blend);
-    if (quad.color.a == 0 && trimmable) {
-        ++m_quadsSkipped;
-        return;
-    }
     // Under a reveal blend only the not quite opaque part of the picture
     // shows, as long as the tint keeps opaque pixels opaque.
     const bool revealTrim = opaqueIsNoOp(quad.blend) && quad.color.a == 255;
 
-    const float texW = texture ? static_cast<float>(texture->pixelsWide()) : 1.0f;
-    const float texH = texture ? static_cast<float>(texture->pixelsHigh()) : 1.0f;
+    shown.texW = texture ? static_cast<float>(texture->pixelsWide()) : 1.0f;
+    shown.texH = texture ? static_cast<float>(texture->pixelsHigh()) : 1.0f;
     Rect rect = quad.textureRect;
     if (!texture || !(rect.size.width > 0) || !(rect.size.height > 0))
-        rect = Rect(0, 0, texW, texH);
-
+        rect = Rect(0, 0, shown.texW, shown.texH);
+    shown.rect = rect;
     // Texel column/row range shown and the node-space box it covers. Both come
     // from the same linear map, so trimming never shifts the picture.
-    float col0 = rect.minX(), col1 = rect.maxX();
-    float row0 = rect.minY(), row1 = rect.maxY();
-    if (m_fillRateRules && texture && ((trimmable && !texture->isOpaque()) || revealTrim)) {
-        const Rect solid = trimmable ? texture->opaqueRect() : texture->notOpaqueRect();
-        if (!(solid.size.width > 0) || !(solid.size.height > 0)) {
-            ++m_quadsSkipped;
-            return;
-        }
-        // One texel of margin: linear filtering reaches half a texel outward.
-        const float c0 = std::max(col0, std::max(0.0f, solid.minX() - 1));
-        const float c1 = std::min(col1, std::min(texW, solid.maxX() + 1));
-        const float r0 = std::max(row0, std::max(0.0f, solid.minY() - 1));
-        const float r1 = std::min(row1, std::min(texH, solid.maxY() + 1));
-        if (!(c0 < c1) || !(r0 < r1)) {
-            ++m_quadsSkipped;
-            return;
-        }
-        if (c0 != col0 || c1 != col1 || r0 != row0 || r1 != row1) ++m_quadsTrimmed;
-        col0 = c0, col1 = c1, row0 = r0, row1 = r1;
-    }
-    const float sx = width / rect.size.width;
-    const float sy = height / rect.size.height;
+    shown.col0 = rect.minX(), shown.col1 = rect.maxX();
+    shown.row0 = rect.minY(), shown.row1 = rect.maxY();
+    shown.sx = quad.size.width / rect.size.width;
+    shown.sy = quad.size.height / rect.size.height;
+    if (!m_fillRateRules || !texture || !((trimmable && !texture->isOpaque()) || revealTrim))
+        return true;
+    const Rect solid = trimmable ? texture->opaqueRect() : texture->notOpaqueRect();
+    if (!(solid.size.width > 0) || !(solid.size.height > 0)) return false;
+    // One texel of margin: linear filtering reaches half a texel outward.
+    const float c0 = std::max(shown.col0, std::max(0.0f, solid.minX() - 1));
+    const float c1 = std::min(shown.col1, std::min(shown.texW, solid.maxX() + 1));
+    const float r0 = std::max(shown.row0, std::max(0.0f, solid.minY() - 1));
+    const float r1 = std::min(shown.row1, std::min(shown.texH, solid.maxY() + 1));
+    if (!(c0 < c1) || !(r0 < r1)) return false;
+    if (c0 != shown.col0 || c1 != shown.col1 || r0 != shown.row0 || r1 != shown.row1)
+        ++m_quadsTrimmed;
+    shown.col0 = c0, shown.col1 = c1, shown.row0 = r0, shown.row1 = r1;
+    return true;
+}
 
-    BlendMode mode = BlendMode::Plain;
+GLES2Renderer::BlendMode GLES2Renderer::chooseBlend(const QuadCommand& quad) const {
     if (quad.blend == BlendFunc::normal()) {
-        const bool opaque = m_fillRateRules && (!texture || texture->isOpaque());
-        mode = opaque && quad.color.a == 255 ? BlendMode::Off : BlendMode::Normal;
-    } else if (quad.blend == BlendFunc{GL_ONE, GL_ZERO}) {
-        // A plain copy is what unblended drawing writes, without the blend.
-        mode = BlendMode::Off;
+        const bool opaque = m_fillRateRules && (!quad.texture || quad.texture->isOpaque());
+        return opaque && quad.color.a == 255 ? BlendMode::Off : BlendMode::Normal;
     }
-    const GLuint name = texture ? texture->name() : m_white.get();
+    // A plain copy is what unblended drawing writes, without the blend.
+    if (quad.blend == BlendFunc{GL_ONE, GL_ZERO}) return BlendMode::Off;
+    return BlendMode::Plain;
+}
+
+void GLES2Renderer::batchFor(GLuint name, BlendMode mode, BlendFunc func) {
     if (!m_vertices.empty() && (name != m_batchTexture || mode != m_batchMode ||
-                                (mode == BlendMode::Plain && !(quad.blend == m_batchFunc))))
+                                (mode == BlendMode::Plain && !(func == m_batchFunc))))
         flush();
     m_batchTexture = name;
     m_batchMode = mode;
-    m_batchFunc = quad.blend;
+    m_batchFunc = func;
+}
 
+// An upright picture mostly empty inside its box is drawn whole but cut, by
+// the scissor, to the tiles that hold pixels: the pixels it writes are exactly
+// those of the whole quad. In the window the cuts are its points, so only
+// where they are its pixels too; a render target is never cut otherwise.
+bool GLES2Renderer::cutToTiles(const QuadCommand& quad, const Shown& shown,
+                               std::vector<PixelRect>& cuts) {
+    const Texture2D* texture = quad.texture;
+    const AffineTransform& t = quad.transform;
+    const bool inWindow = m_targets.size() == 1;
+    if (!m_fillRateRules || !texture || !transparentIsNoOp(quad.blend) || !texture->hasTiles() ||
+        t.b != 0 || t.c != 0 || (inWindow && !m_placement.fillsSurface()))
+        return true;
+    const Rect& rect = shown.rect;
+    const auto pixelX = [&](float col) {
+        return static_cast<int>(std::ceil(t.a * ((col - rect.minX()) * shown.sx) + t.tx - 0.5f));
+    };
+    const auto pixelY = [&](float row) {
+        const float y =
+            quad.flipY ? (row - rect.minY()) * shown.sy : (rect.maxY() - row) * shown.sy;
+        return static_cast<int>(std::ceil(t.d * y + t.ty - 0.5f));
+    };
+    forEachTileRun(
+        *texture, shown.col0, shown.col1, shown.row0, shown.row1,
+        [&](float c0, float c1, float r0, float r1) {
+            const int xa = pixelX(c0), xb = pixelX(c1), ya = pixelY(r0), yb = pixelY(r1);
+            PixelRect cut{std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
+            if (inWindow && m_scissor)
+                cut = {std::max(cut.x0, m_scissorPixels.x0), std::max(cut.y0, m_scissorPixels.y0),
+                       std::min(cut.x1, m_scissorPixels.x1), std::min(cut.y1, m_scissorPixels.y1)};
+            if (cut.empty()) return;
+            // A run below one just as wide joins it.
+            for (PixelRect& c : cuts)
+                if (c.x0 == cut.x0 && c.x1 == cut.x1 && (c.y1 == cut.y0 || c.y0 == cut.y1)) {
+                    c = c.unitedWith(cut);
+                    return;
+                }
+            cuts.push_back(cut);
+        });
+    if (cuts.empty()) return false;
+    ++m_quadsTiled;
+    flush();
+    return true;
+}
+
+void GLES2Renderer::emit(const QuadCommand& quad, const Shown& shown, Corners& corners) {
+    if (m_vertices.size() >= static_cast<std::size_t>(kMaxQuadsPerBatch) * 4) flush();
+    const Rect& rect = shown.rect;
+    const float x0 = (shown.col0 - rect.minX()) * shown.sx;
+    const float x1 = (shown.col1 - rect.minX()) * shown.sx;
+    // Node y grows upwards, texture rows downwards; flipY mirrors the rect.
+    float y0, y1;
+    float vBottom, vTop;
+    if (quad.flipY) {
+        y0 = (shown.row0 - rect.minY()) * shown.sy;
+        y1 = (shown.row1 - rect.minY()) * shown.sy;
+        vBottom = shown.row0 / shown.texH;
+        vTop = shown.row1 / shown.texH;
+    } else {
+        y0 = (rect.maxY() - shown.row1) * shown.sy;
+        y1 = (rect.maxY() - shown.row0) * shown.sy;
+        vBottom = shown.row1 / shown.texH;
+        vTop = shown.row0 / shown.texH;
+    }
+    const float u0 = shown.col0 / shown.texW;
+    const float u1 = shown.col1 / shown.texW;
     const AffineTransform& t = quad.transform;
     const Color4B c = quad.color;
-    float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
-    bool finite = true;
     auto vertex = [&](float x, float y, float u, float v) {
         const Vec2 p = t.apply({x, y});
         m_vertices.push_back({p.x, p.y, u, v, c.r, c.g, c.b, c.a});
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-        finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+        corners.add(p);
     };
-    // The part of the picture from texel columns c0..c1 and rows r0..r1.
-    auto part = [&](float c0, float c1, float r0, float r1) {
-        if (m_vertices.size() >= static_cast<std::size_t>(kMaxQuadsPerBatch) * 4) flush();
-        const float x0 = (c0 - rect.minX()) * sx;
-        const float x1 = (c1 - rect.minX()) * sx;
-        // Node y grows upwards, texture rows downwards; flipY mirrors the rect.
-        float y0, y1;
-        float vBottom, vTop;
-        if (quad.flipY) {
-            y0 = (r0 - rect.minY()) * sy;
-            y1 = (r1 - rect.minY()) * sy;
-            vBottom = r0 / texH;
-            vTop = r1 / texH;
-        } else {
-            y0 = (rect.maxY() - r1) * sy;
-            y1 = (rect.maxY() - r0) * sy;
-            vBottom = r1 / texH;
-            vTop = r0 / texH;
-        }
-        const float u0 = c0 / texW;
-        const float u1 = c1 / texW;
-        vertex(x0, y0, u0, vBottom);
-        vertex(x1, y0, u1, vBottom);
-        vertex(x0, y1, u0, vTop);
-        vertex(x1, y1, u1, vTop);
-    };
-    // An upright picture mostly empty inside its box is drawn whole but cut,
-    // by the scissor, to the tiles that hold pixels: the pixels it writes are
-    // exactly those of the whole quad.
-    std::vector<PixelRect> cuts;
-    // In the window the cuts are its points, so only where they are its pixels
-    // too; a render target is never cut otherwise.
-    const bool inWindow = m_targets.size() == 1;
-    if (m_fillRateRules && texture && trimmable && texture->hasTiles() && t.b == 0 && t.c == 0 &&
-        (!inWindow || m_placement.fillsSurface())) {
-        const auto pixelX = [&](float col) {
-            return static_cast<int>(std::ceil(t.a * ((col - rect.minX()) * sx) + t.tx - 0.5f));
-        };
-        const auto pixelY = [&](float row) {
-            const float y = quad.flipY ? (row - rect.minY()) * sy : (rect.maxY() - row) * sy;
-            return static_cast<int>(std::ceil(t.d * y + t.ty - 0.5f));
-        };
-        forEachTileRun(
-            *texture, col0, col1, row0, row1, [&](float c0, float c1, float r0, float r1) {
-                const int xa = pixelX(c0), xb = pixelX(c1), ya = pixelY(r0), yb = pixelY(r1);
-                PixelRect cut{std::min(xa, xb), std::min(ya, yb), std::max(xa, xb),
-                              std::max(ya, yb)};
-                if (inWindow && m_scissor)
-                    cut = {
-                        std::max(cut.x0, m_scissorPixels.x0), std::max(cut.y0, m_scissorPixels.y0),
-                        std::min(cut.x1, m_scissorPixels.x1), std::min(cut.y1, m_scissorPixels.y1)};
-                if (cut.empty()) return;
-                // A run below one just as wide joins it.
-                for (PixelRect& c : cuts)
-                    if (c.x0 == cut.x0 && c.x1 == cut.x1 && (c.y1 == cut.y0 || c.y0 == cut.y1)) {
-                        c = c.unitedWith(cut);
-                        return;
-                    }
-                cuts.push_back(cut);
-            });
-        if (cuts.empty()) {
-            ++m_quadsSkipped;
-            return;
-        }
-        ++m_quadsTiled;
+    vertex(x0, y0, u0, vBottom);
+    vertex(x1, y0, u1, vBottom);
+    vertex(x0, y1, u0, vTop);
+    vertex(x1, y1, u1, vTop);
+}
+
+void GLES2Renderer::emitCut(const QuadCommand& quad, const Shown& shown,
+                            const std::vector<PixelRect>& cuts, GLuint name, BlendMode mode,
+                            Corners& corners) {
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelRect& cut : cuts) {
+        glScissor(cut.x0, cut.y0, cut.x1 - cut.x0, cut.y1 - cut.y0);
+        emit(quad, shown, corners);
         flush();
+        m_batchTexture = name;
+        m_batchMode = mode;
+        m_batchFunc = quad.blend;
     }
-    if (cuts.empty()) {
-        part(col0, col1, row0, row1);
+    if (m_targets.size() == 1)
+        applyWindowScissor();
+    else
+        glDisable(GL_SCISSOR_TEST);
+}
+
+void GLES2Renderer::Corners::add(Vec2 p) {
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+void GLES2Renderer::noteTouched(const QuadCommand& quad, BlendMode mode, const Corners& corners) {
+    // A pixel beyond the corners, for the rasteriser's rounding.
+    Target& target = m_targets.back();
+    const float lim = 1e7f;
+    const PixelRect box{static_cast<int>(std::floor(std::clamp(corners.minX, -lim, lim))) - 1,
+                        static_cast<int>(std::floor(std::clamp(corners.minY, -lim, lim))) - 1,
+                        static_cast<int>(std::ceil(std::clamp(corners.maxX, -lim, lim))) + 1,
+                        static_cast<int>(std::ceil(std::clamp(corners.maxY, -lim, lim))) + 1};
+    // Corners that are not numbers may cover anything.
+    const PixelRect area = corners.finite ? box.clippedTo(target.width, target.height)
+                                          : PixelRect{0, 0, target.width, target.height};
+    target.touched = target.touched.unitedWith(area);
+    // An opaque picture drawn upright over the whole target leaves it opaque
+    // all over, whatever it held.
+    const AffineTransform& t = quad.transform;
+    const bool opaqueAll = mode == BlendMode::Off && quad.texture && quad.texture->isOpaque() &&
+                           quad.color.a == 255 && m_colorMask[3] && t.b == 0 && t.c == 0 &&
+                           corners.finite && corners.minX <= 0 && corners.minY <= 0 &&
+                           corners.maxX >= static_cast<float>(target.width) &&
+                           corners.maxY >= static_cast<float>(target.height);
+    if (opaqueAll) {
+        target.covered = true;
+        target.afterCover = {};
     } else {
-        glEnable(GL_SCISSOR_TEST);
-        for (const PixelRect& cut : cuts) {
-            glScissor(cut.x0, cut.y0, cut.x1 - cut.x0, cut.y1 - cut.y0);
-            part(col0, col1, row0, row1);
-            flush();
-            m_batchTexture = name;
-            m_batchMode = mode;
-            m_batchFunc = quad.blend;
-        }
-        if (inWindow)
-            applyWindowScissor();
-        else
-            glDisable(GL_SCISSOR_TEST);
-    }
-    if (m_targets.size() > 1) {
-        // A pixel beyond the corners, for the rasteriser's rounding.
-        Target& target = m_targets.back();
-        const float lim = 1e7f;
-        const PixelRect box{static_cast<int>(std::floor(std::clamp(minX, -lim, lim))) - 1,
-                            static_cast<int>(std::floor(std::clamp(minY, -lim, lim))) - 1,
-                            static_cast<int>(std::ceil(std::clamp(maxX, -lim, lim))) + 1,
-                            static_cast<int>(std::ceil(std::clamp(maxY, -lim, lim))) + 1};
-        // Corners that are not numbers may cover anything.
-        const PixelRect area = finite ? box.clippedTo(target.width, target.height)
-                                      : PixelRect{0, 0, target.width, target.height};
-        target.touched = target.touched.unitedWith(area);
-        // An opaque picture drawn upright over the whole target leaves it
-        // opaque all over, whatever it held.
-        const bool opaqueAll = mode == BlendMode::Off && texture && texture->isOpaque() &&
-                               c.a == 255 && m_colorMask[3] && t.b == 0 && t.c == 0 && finite &&
-                               minX <= 0 && minY <= 0 && maxX >= static_cast<float>(target.width) &&
-                               maxY >= static_cast<float>(target.height);
-        if (opaqueAll) {
-            target.covered = true;
-            target.afterCover = {};
-        } else {
-            target.afterCover = target.afterCover.unitedWith(area);
-        }
+        target.afterCover = target.afterCover.unitedWith(area);
     }
 }
 

@@ -3,7 +3,9 @@
 #include "engine/render/GLContext.h"
 #include "engine/render/GLHandle.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WindowPresenter.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -11,8 +13,10 @@ namespace mk {
 
 // The GLES2 device: one shader for tinted textured quads, batched while texture
 // and blend stay the same; a stack of render targets above the window.
-// Construction makes it Renderer::current(); destruction clears that if so.
-class GLES2Renderer : public Renderer {
+// It is both the drawing device and its window's presenter. Construction
+// makes it Renderer::current() and WindowPresenter::current(); destruction
+// clears those if so.
+class GLES2Renderer final : public Renderer, public WindowPresenter {
 public:
     explicit GLES2Renderer(GLContext& context);
     ~GLES2Renderer() override;
@@ -22,16 +26,27 @@ public:
     // False when the shader did not build (logged).
     bool isValid() const { return m_valid; }
 
-    void beginFrame(int width, int height) override;
-    void endFrame() override;
+    // The drawing device.
     void drawQuad(const QuadCommand& quad) override;
     void setColorMask(bool r, bool g, bool b, bool a) override;
-    int drawCalls() const override { return m_drawCalls; }
     ColorMask colorMask() const override {
         return {m_colorMask[0], m_colorMask[1], m_colorMask[2], m_colorMask[3]};
     }
-    bool keepsWindowPicture() const override { return m_valid; }
+    int drawCalls() const override { return m_drawCalls; }
+    void clear(float r, float g, float b, float a) override;
+    void flush() override;
+    void pushTarget(GLuint framebuffer, int width, int height) override;
+    void popTarget() override;
+    PixelRect touchedInTarget() const override { return m_targets.back().touched; }
+    void restartTouched() override;
+    bool coveredOpaquelyInTarget(PixelRect& after) const override;
+
+    // The window.
+    Renderer& device() override { return *this; }
+    void beginFrame(int width, int height) override;
     void beginKeptFrame(int width, int height) override;
+    void endFrame() override;
+    bool keepsWindowPicture() const override { return m_valid; }
     void setScissor(int x, int y, int width, int height) override;
     void clearScissor() override;
     std::uint64_t windowStamp() const override { return m_windowStamp; }
@@ -39,14 +54,6 @@ public:
     const ViewPlacement& windowPlacement() const { return m_placement; }
     void drawOnSurface(const std::vector<QuadCommand>& quads,
                        const std::vector<PixelRect>& pixelRects) override;
-
-    void pushTarget(GLuint framebuffer, int width, int height) override;
-    void popTarget() override;
-    PixelRect touchedInTarget() const override { return m_targets.back().touched; }
-    void restartTouched() override;
-    bool coveredOpaquelyInTarget(PixelRect& after) const override;
-    void clear(float r, float g, float b, float a) override;
-    void flush() override;
     std::vector<std::uint8_t> readWindowPixels() override;
 
     GLContext& context() { return m_context; }
@@ -78,6 +85,32 @@ private:
         PixelRect afterCover{};
     };
     enum class BlendMode { Off, Normal, Plain };
+    // The part of its picture a quad shows: texel columns and rows of the
+    // picture (w x h texels), and node points per texel.
+    struct Shown {
+        Rect rect;
+        float col0 = 0, col1 = 0, row0 = 0, row1 = 0;
+        float sx = 1, sy = 1;
+        float texW = 1, texH = 1;
+    };
+    // Where the emitted vertices landed in the current target.
+    struct Corners {
+        float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
+        bool finite = true;
+        void add(Vec2 p);
+    };
+
+    // The steps of drawQuad.
+    bool culled(const QuadCommand& quad) const;
+    bool trimToPixels(const QuadCommand& quad, Shown& shown);
+    BlendMode chooseBlend(const QuadCommand& quad) const;
+    void batchFor(GLuint name, BlendMode mode, BlendFunc func);
+    // False when the quad is cut to tiles and none of them is left.
+    bool cutToTiles(const QuadCommand& quad, const Shown& shown, std::vector<PixelRect>& cuts);
+    void emit(const QuadCommand& quad, const Shown& shown, Corners& corners);
+    void emitCut(const QuadCommand& quad, const Shown& shown, const std::vector<PixelRect>& cuts,
+                 GLuint name, BlendMode mode, Corners& corners);
+    void noteTouched(const QuadCommand& quad, BlendMode mode, const Corners& corners);
 
     bool buildProgram();
     void applyTarget(const Target& target);

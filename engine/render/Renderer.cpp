@@ -9,11 +9,18 @@ namespace {
 // Stands in while no device exists, so a stray draw is logged, not a crash.
 class NullRenderer final : public Renderer {
 public:
-    void beginFrame(int, int) override { complain(); }
-    void endFrame() override {}
     void drawQuad(const QuadCommand&) override { complain(); }
-    void setColorMask(bool, bool, bool, bool) override {}
+    void setColorMask(bool r, bool g, bool b, bool a) override { m_mask = {r, g, b, a}; }
+    ColorMask colorMask() const override { return m_mask; }
     int drawCalls() const override { return 0; }
+    void clear(float, float, float, float) override { complain(); }
+    void flush() override {}
+    void pushTarget(GLuint, int, int) override { complain(); }
+    void popTarget() override {}
+    // Nothing is known of a target it never drew into: all of it.
+    PixelRect touchedInTarget() const override { return {0, 0, 1 << 30, 1 << 30}; }
+    void restartTouched() override {}
+    bool coveredOpaquelyInTarget(PixelRect&) const override { return false; }
 
 private:
     void complain() {
@@ -21,6 +28,7 @@ private:
         m_told = true;
         log("Renderer: nothing is drawn, no renderer has been made current");
     }
+    ColorMask m_mask;
     bool m_told = false;
 };
 

@@ -61,6 +61,7 @@ Texture2D* TextureCache::textureForName(const std::string& name) const {
 }
 
 void TextureCache::removeTexture(const Texture2D* texture) {
+    std::erase_if(m_setAside, [&](const RefPtr<Texture2D>& t) { return t.get() == texture; });
     for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
         if (it->second.get() == texture) {
             m_textures.erase(it);
@@ -70,10 +71,12 @@ void TextureCache::removeTexture(const Texture2D* texture) {
 }
 
 void TextureCache::removeAllTextures() {
+    m_setAside.clear();
     m_textures.clear();
 }
 
 void TextureCache::removeUnusedTextures() {
+    m_setAside.clear();
     std::erase_if(m_textures,
                   [](const auto& entry) { return entry.second->referenceCount() == 1; });
 }
@@ -84,6 +87,28 @@ void TextureCache::releaseIfUnused(RefPtr<Texture2D>& held) {
     const bool onlyCacheAndCaller = texture->referenceCount() == 2;
     held.reset();
     if (onlyCacheAndCaller) removeTexture(texture);
+}
+
+void TextureCache::setAside(RefPtr<Texture2D>& held) {
+    if (!held) return;
+    const Texture2D* texture = held.get();
+    std::erase_if(m_setAside, [&](const RefPtr<Texture2D>& t) { return t.get() == texture; });
+    m_setAside.push_back(std::move(held));
+    held.reset();
+    while (m_setAside.size() > kSetAsideCount) {
+        RefPtr<Texture2D> oldest = std::move(m_setAside.front());
+        m_setAside.erase(m_setAside.begin());
+        releaseIfUnused(oldest);
+    }
+}
+
+std::size_t TextureCache::setAsideBytes() const {
+    std::size_t bytes = 0;
+    for (const RefPtr<Texture2D>& t : m_setAside)
+        if (t->referenceCount() == 2) // the cache's and ours: nothing shows it
+            bytes += static_cast<std::size_t>(t->pixelsWide()) *
+                     static_cast<std::size_t>(t->pixelsHigh()) * 4;
+    return bytes;
 }
 
 std::size_t TextureCache::cachedBytes() const {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace mk {
 
@@ -34,6 +35,14 @@ public:
     // cache holds it any more, drops it from the cache too: a picture taken
     // off the screen leaves memory without the caller counting references.
     void releaseIfUnused(RefPtr<Texture2D>& held);
+    // Lets go of the caller's hold on a picture that may well be put back
+    // soon (a garment taken off): it stays decoded among the last
+    // kSetAsideCount set aside, and goes as releaseIfUnused lets go when
+    // pushed out, or when the scene is left (removeUnusedTextures).
+    void setAside(RefPtr<Texture2D>& held);
+    static constexpr std::size_t kSetAsideCount = 2;
+    // GL bytes of the pictures set aside that nothing else shows.
+    std::size_t setAsideBytes() const;
     // GL bytes of the textures the cache holds (4 a pixel).
     std::size_t cachedBytes() const;
     std::size_t size() const { return m_textures.size(); }
@@ -42,6 +51,8 @@ public:
 
 private:
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
+    // Oldest first.
+    std::vector<RefPtr<Texture2D>> m_setAside;
     std::size_t m_loadsOnTheSpot = 0;
 };
 

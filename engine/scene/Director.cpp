@@ -5,6 +5,7 @@
 #include "engine/render/RenderTargetPool.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/WindowPresenter.h"
 #include "engine/scene/TransitionScene.h"
 
 #include <algorithm>
@@ -251,38 +252,39 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::drawScene() {
-    Renderer& renderer = Renderer::current();
-    renderer.setWindowPlacement(m_placement);
+    WindowPresenter& window = WindowPresenter::current();
+    window.setWindowPlacement(m_placement);
     // The statistics change every frame and count the frame's own draws.
-    if (!m_damageTracking || m_displayStats || !renderer.keepsWindowPicture()) {
+    if (!m_damageTracking || m_displayStats || !window.keepsWindowPicture()) {
         m_damage.forget();
-        drawWhole(renderer);
+        drawWhole(window);
         return;
     }
     const int width = static_cast<int>(m_frameSize.width);
     const int height = static_cast<int>(m_frameSize.height);
     m_damage.draw(
-        renderer, width, height,
+        window, width, height,
         [this](Renderer& r) {
             if (m_running) m_running->visit(r, AffineTransform::identity());
         },
         m_placement);
     m_lastDrawnPixels = m_damage.lastPixels();
-    m_lastDrawCalls = m_lastDrawnPixels > 0 ? renderer.drawCalls() : 0;
-    renderer.endFrame();
+    m_lastDrawCalls = m_lastDrawnPixels > 0 ? window.device().drawCalls() : 0;
+    window.endFrame();
 }
 
-void Director::drawWhole(Renderer& renderer) {
+void Director::drawWhole(WindowPresenter& window) {
     const int width = static_cast<int>(m_frameSize.width);
     const int height = static_cast<int>(m_frameSize.height);
+    Renderer& renderer = window.device();
     if (m_placement.fillsSurface()) {
-        renderer.beginFrame(width, height);
+        window.beginFrame(width, height);
         if (m_running) m_running->visit(renderer, AffineTransform::identity());
     } else {
         // The bars need the frame's draws: it is recorded and drawn whole.
         m_damage.forget();
         m_damage.draw(
-            renderer, width, height,
+            window, width, height,
             [this](Renderer& r) {
                 if (m_running) m_running->visit(r, AffineTransform::identity());
             },
@@ -293,7 +295,7 @@ void Director::drawWhole(Renderer& renderer) {
     m_lastDrawCalls = renderer.drawCalls();
     m_lastDrawnPixels = static_cast<long long>(width) * height;
     if (m_displayStats) m_stats.draw(renderer, m_lastDrawCalls);
-    renderer.endFrame();
+    window.endFrame();
 }
 
 } // namespace mk

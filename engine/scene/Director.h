@@ -112,7 +112,7 @@ private:
     void setNextScene();
     void finishTransition();
     void purge();
-    void drawWhole(Renderer& renderer);
+    void drawWhole(WindowPresenter& window);
 
     Size m_frameSize{768, 1024};
     ViewPlacement m_placement;

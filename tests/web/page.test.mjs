@@ -3,8 +3,8 @@
 // console levels of the game's log lines.
 import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {acceptDownloads, browser, gameMessage, openGame, pause, server, shareServerAndBrowser, waitForFrames,
-        waitSeconds} from './browser.mjs';
+import {acceptDownloads, browser, gameMessage, openGame, pause, server, shareServerAndBrowser, tap,
+        waitForFrames, waitSeconds} from './browser.mjs';
 
 shareServerAndBrowser();
 
@@ -43,6 +43,22 @@ describe('page', () => {
       await page.browserContext().close();
     });
   }
+
+  // The HTTP test scene through the browser's fetch: PUT, DELETE and the JSON
+  // bodies are asked about first (a preflight), and the development server
+  // answers that too.
+  test('?scene=http opens the HTTP test scene and its four requests are answered', async () => {
+    const page = await openGame(browser, server.url + '&scene=http');
+    await waitForFrames(page, 10);
+    const methods = ['GET', 'POST', 'PUT', 'DELETE'];
+    for (const [i, method] of methods.entries()) await tap(page, Math.round((0.14 + 0.24 * i) * 768), 190);
+    const answered = m => page.said.some(l => l.text.includes(`HTTP test: ${m} answered 200`));
+    assert.ok(await eventually(() => methods.every(answered)),
+              'not every request was answered:\n' + page.said.map(l => l.text).join('\n'));
+    assert.ok(page.requested.filter(u => u.startsWith(server.promoUrl + 'test.php')).length >= 4);
+    assert.deepEqual(page.problems, []);
+    await page.browserContext().close();
+  });
 
   test('a tab hidden behind another pauses the music at once and resumes it when brought back',
        async () => {

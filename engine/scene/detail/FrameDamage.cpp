@@ -1,6 +1,7 @@
 #include "engine/scene/detail/FrameDamage.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/render/WindowPresenter.h"
 
 namespace mk::detail {
 
@@ -10,18 +11,19 @@ void FrameDamage::forget() {
     m_bars.forget();
 }
 
-void FrameDamage::draw(Renderer& device, int width, int height,
+void FrameDamage::draw(WindowPresenter& window, int width, int height,
                        const std::function<void(Renderer&)>& visit,
                        const ViewPlacement& placement) {
-    FrameRecorder recorder(device, width, height);
+    Renderer& device = window.device();
+    FrameRecorder recorder(device, width, height, placement.fillsSurface());
     visit(recorder);
     std::vector<FrameOp>& ops = recorder.ops();
 
     const bool kept =
-        m_valid && m_width == width && m_height == height && device.windowStamp() == m_stamp;
+        m_valid && m_width == width && m_height == height && window.windowStamp() == m_stamp;
     bool whole = !kept;
     if (!kept) {
-        drawWhole(device, ops, width, height, recorder.finalMask());
+        drawWhole(window, ops, width, height, recorder.finalMask());
         m_lastPixels = static_cast<long long>(width) * height;
         m_lastRects = 1;
     } else {
@@ -33,9 +35,9 @@ void FrameDamage::draw(Renderer& device, int width, int height,
         if (!rects.empty()) {
             whole = rects.size() == 1 && rects[0] == PixelRect{0, 0, width, height};
             if (whole)
-                drawWhole(device, ops, width, height, recorder.finalMask());
+                drawWhole(window, ops, width, height, recorder.finalMask());
             else
-                drawDamage(device, ops, rects, width, height, recorder.finalMask(),
+                drawDamage(window, ops, rects, width, height, recorder.finalMask(),
                            placement.pointSlack());
         } else {
             // Nothing drawn, but the mask a visit set stays set, as after a whole frame.
@@ -43,7 +45,7 @@ void FrameDamage::draw(Renderer& device, int width, int height,
             if (!(device.colorMask() == end)) device.setColorMask(end.r, end.g, end.b, end.a);
         }
     }
-    m_bars.paint(device, ops, placement, whole);
+    m_bars.paint(window, ops, placement, whole);
     // The quads' textures may go now; only their keys are compared next frame.
     for (FrameOp& op : ops)
         op.quad.texture = nullptr;
@@ -51,7 +53,7 @@ void FrameDamage::draw(Renderer& device, int width, int height,
     m_valid = true;
     m_width = width;
     m_height = height;
-    m_stamp = device.windowStamp();
+    m_stamp = window.windowStamp();
 }
 
 } // namespace mk::detail

@@ -11,7 +11,8 @@
 
 namespace mk {
 class Renderer;
-}
+class WindowPresenter;
+} // namespace mk
 
 namespace mk::detail {
 
@@ -25,8 +26,8 @@ namespace mk::detail {
 // the bars around the game's area are painted from the frame's backdrop.
 class FrameDamage {
 public:
-    void draw(Renderer& device, int width, int height, const std::function<void(Renderer&)>& visit,
-              const ViewPlacement& placement);
+    void draw(WindowPresenter& window, int width, int height,
+              const std::function<void(Renderer&)>& visit, const ViewPlacement& placement);
     // Next frame is drawn whole.
     void forget();
 

@@ -1,6 +1,6 @@
 #include "engine/scene/detail/ViewBars.h"
 
-#include "engine/render/Renderer.h"
+#include "engine/render/WindowPresenter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,8 +32,8 @@ AffineTransform coverTransform(const ViewPlacement& p) {
 }
 
 // Each bar in the mean colour of the area's pixels along its side.
-void paintEdgeColours(Renderer& device, const ViewPlacement& p) {
-    const std::vector<std::uint8_t> pixels = device.readWindowPixels(); // top row first
+void paintEdgeColours(WindowPresenter& window, const ViewPlacement& p) {
+    const std::vector<std::uint8_t> pixels = window.readWindowPixels(); // top row first
     const auto expected = static_cast<std::size_t>(p.surfaceWidth) * p.surfaceHeight * 4;
     if (pixels.size() != expected) return;
     const PixelRect& a = p.area;
@@ -67,7 +67,7 @@ void paintEdgeColours(Renderer& device, const ViewPlacement& p) {
             fill.color = {static_cast<std::uint8_t>(sum[0] / n),
                           static_cast<std::uint8_t>(sum[1] / n),
                           static_cast<std::uint8_t>(sum[2] / n), 255};
-        device.drawOnSurface({fill}, {bar});
+        window.drawOnSurface({fill}, {bar});
     }
 }
 
@@ -83,7 +83,7 @@ std::vector<std::size_t> backdropOps(const std::vector<FrameOp>& ops, float widt
     return out;
 }
 
-void ViewBars::paint(Renderer& device, const std::vector<FrameOp>& ops,
+void ViewBars::paint(WindowPresenter& window, const std::vector<FrameOp>& ops,
                      const ViewPlacement& placement, bool whole) {
     if (placement.fillsSurface()) {
         m_valid = false;
@@ -99,7 +99,7 @@ void ViewBars::paint(Renderer& device, const std::vector<FrameOp>& ops,
     m_valid = true;
     if (shown.empty()) {
         // Kept as they were, unless the frame was drawn anew.
-        if (whole) paintEdgeColours(device, placement);
+        if (whole) paintEdgeColours(window, placement);
         return;
     }
     const AffineTransform cover = coverTransform(placement);
@@ -116,7 +116,7 @@ void ViewBars::paint(Renderer& device, const std::vector<FrameOp>& ops,
     black.color = {0, 0, 0, 255};
     black.blend = {GL_ONE, GL_ZERO};
     quads.insert(quads.begin(), black);
-    device.drawOnSurface(quads, placement.bars());
+    window.drawOnSurface(quads, placement.bars());
 }
 
 } // namespace mk::detail

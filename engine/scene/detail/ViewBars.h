@@ -19,8 +19,8 @@ namespace mk::detail {
 class ViewBars {
 public:
     // After the frame's area was drawn (`whole`: all of it).
-    void paint(Renderer& device, const std::vector<FrameOp>& ops, const ViewPlacement& placement,
-               bool whole);
+    void paint(WindowPresenter& window, const std::vector<FrameOp>& ops,
+               const ViewPlacement& placement, bool whole);
     void forget() { m_valid = false; }
 
 private:

@@ -14,16 +14,19 @@ public:
     ClipRenderer(Renderer& inner, const Rect& clipInTarget)
         : m_inner(inner), m_clip(clipInTarget) {}
 
-    void beginFrame(int width, int height) override { m_inner.beginFrame(width, height); }
-    void endFrame() override { m_inner.endFrame(); }
     void drawQuad(const QuadCommand& quad) override;
     void setColorMask(bool r, bool g, bool b, bool a) override { m_inner.setColorMask(r, g, b, a); }
+    ColorMask colorMask() const override { return m_inner.colorMask(); }
     int drawCalls() const override { return m_inner.drawCalls(); }
-    void pushTarget(GLuint framebuffer, int width, int height) override;
-    void popTarget() override;
     void clear(float r, float g, float b, float a) override { m_inner.clear(r, g, b, a); }
     void flush() override { m_inner.flush(); }
-    std::vector<std::uint8_t> readWindowPixels() override { return m_inner.readWindowPixels(); }
+    void pushTarget(GLuint framebuffer, int width, int height) override;
+    void popTarget() override;
+    PixelRect touchedInTarget() const override { return m_inner.touchedInTarget(); }
+    void restartTouched() override { m_inner.restartTouched(); }
+    bool coveredOpaquelyInTarget(PixelRect& after) const override {
+        return m_inner.coveredOpaquelyInTarget(after);
+    }
 
     // The cut applied to one quad; false when nothing of it is left.
     static bool clipQuad(const QuadCommand& quad, const Rect& clip, QuadCommand& out);

@@ -239,7 +239,10 @@ TEST_F(ClosetTest, LeavingTheClosetTakesItsPicturesOutOfMemory) {
         tapCategory(k);
         for (int i = 0; i < closet::kCategories[k].items; ++i)
             tapItem(static_cast<unsigned>(i));
-        EXPECT_LE(mk::Texture2D::liveBytes(), dressed + garment + 2 * 1024 * 1024) << k;
+        // What she wears, one being put on, and the last few taken off.
+        EXPECT_LE(mk::Texture2D::liveBytes(),
+                  dressed + (1 + mk::TextureCache::kSetAsideCount) * garment + 2 * 1024 * 1024)
+            << k;
     }
     EXPECT_EQ(m_closet->getClosetPurse()->getTexture(),
               texture("CLoset/Object/Purses/cl_o_purse_8.png"));

@@ -43,9 +43,11 @@ protected:
     }
     void TearDown() override { m_outfit.letGo(); }
 
-    // Every garment picture the cache holds is one she wears.
+    // Every garment picture the cache holds is one she wears or one of the
+    // last few taken off.
     void expectCacheHoldsOnlyWhatSheWears() const {
         std::vector<const mk::Texture2D*> worn;
+        std::size_t takenOff = 0;
         for (Slot s : kGarments)
             worn.push_back(m_outfit.sprite(s)->getTexture());
         for (const closet::Category& c : closet::kCategories)
@@ -53,9 +55,9 @@ protected:
                 const mk::Texture2D* cached =
                     mk::TextureCache::instance().textureForName(numbered(c.picturePrefix, n));
                 if (!cached) continue;
-                EXPECT_NE(std::find(worn.begin(), worn.end(), cached), worn.end())
-                    << c.picturePrefix << n;
+                if (std::find(worn.begin(), worn.end(), cached) == worn.end()) ++takenOff;
             }
+        EXPECT_LE(takenOff, mk::TextureCache::kSetAsideCount);
     }
 
     mk::test::HeadlessEngine m_engine{768, 1024};
@@ -76,8 +78,12 @@ TEST_F(ClosetOutfitTest, TryingOnTheWholeCatalogueHoldsOnlyWhatSheWears) {
             EXPECT_EQ(layer->getTexture(),
                       mk::TextureCache::instance().textureForName(numbered(c.picturePrefix, n)));
             expectCacheHoldsOnlyWhatSheWears();
-            // Every garment picture is the same size: one on, one off.
-            EXPECT_EQ(mk::Texture2D::liveBytes(), dressed);
+            // Every garment picture is the same size: one on, one off, and
+            // the last few taken off kept, counted apart.
+            EXPECT_EQ(mk::Texture2D::liveBytes() - mk::TextureCache::instance().setAsideBytes(),
+                      dressed);
+            EXPECT_LE(mk::TextureCache::instance().setAsideBytes(),
+                      mk::TextureCache::kSetAsideCount * 600 * 1200 * 4);
         }
     // Putting on what she wears changes nothing.
     mk::Sprite* purse = m_outfit.sprite(Slot::Purse);
@@ -98,10 +104,15 @@ TEST_F(ClosetOutfitTest, APictureShownElsewhereStaysWhenSheTakesItOff) {
     const std::string first = "CLoset/Object/Shoes/cl_o_shoe_1.png";
     EXPECT_NE(mk::TextureCache::instance().textureForName(first), nullptr);
     EXPECT_EQ(copy->getTexture(), mk::TextureCache::instance().textureForName(first));
-    // The picture only she showed goes as she takes it off.
+    // The picture only she showed is kept a while as she takes it off, and
+    // goes once as many others have been taken off since as are kept.
+    const std::string second = "CLoset/Object/Shoes/cl_o_shoe_2.png";
     m_outfit.wear(shoes, "CLoset/Object/Shoes/cl_o_shoe_", 3);
-    EXPECT_EQ(mk::TextureCache::instance().textureForName("CLoset/Object/Shoes/cl_o_shoe_2.png"),
-              nullptr);
+    EXPECT_NE(mk::TextureCache::instance().textureForName(second), nullptr);
+    for (int n = 4; n < 4 + static_cast<int>(mk::TextureCache::kSetAsideCount); ++n)
+        m_outfit.wear(shoes, "CLoset/Object/Shoes/cl_o_shoe_", n);
+    EXPECT_EQ(mk::TextureCache::instance().textureForName(second), nullptr);
+    EXPECT_EQ(copy->getTexture(), mk::TextureCache::instance().textureForName(first));
 }
 
 TEST_F(ClosetOutfitTest, AMissingPictureOrLayerLeavesHerAsSheIsWithALogLine) {

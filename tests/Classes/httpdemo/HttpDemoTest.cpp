@@ -132,8 +132,10 @@ TEST_F(HttpDemo, AFailedRequestSaysWhyAndHowLongItWaited) {
         SCOPED_TRACE(c.what);
         serveSample(c.mode);
         if (c.down) m_server.reset(); // nothing listens at the address any more
+        // Only the slow answer is meant to run out of time: the padded one
+        // takes a moment to make and must have it.
         auto settings = mk::HttpClient::instance().settings();
-        settings.totalTimeoutMs = 500;
+        settings.totalTimeoutMs = c.mode == promo::ServeMode::Slow ? 500 : 10000;
         mk::HttpClient::instance().setSettings(settings);
         open();
         press(1); // a POST, with its body

@@ -116,8 +116,6 @@ public:
     int passes = 0;
     int quads = 0;
 
-    void beginFrame(int w, int h) override { m_real.beginFrame(w, h); }
-    void endFrame() override { m_real.endFrame(); }
     void drawQuad(const mk::QuadCommand& quad) override {
         ++quads;
         if (m_recording) {
@@ -134,6 +132,7 @@ public:
                             (b ? '1' : '0') + (a ? '1' : '0'));
         m_real.setColorMask(r, g, b, a);
     }
+    mk::ColorMask colorMask() const override { return m_real.colorMask(); }
     int drawCalls() const override { return m_real.drawCalls(); }
     void pushTarget(GLuint framebuffer, int w, int h) override {
         ++passes;
@@ -158,7 +157,11 @@ public:
         m_real.clear(r, g, b, a);
     }
     void flush() override { m_real.flush(); }
-    std::vector<std::uint8_t> readWindowPixels() override { return m_real.readWindowPixels(); }
+    mk::PixelRect touchedInTarget() const override { return m_real.touchedInTarget(); }
+    void restartTouched() override { m_real.restartTouched(); }
+    bool coveredOpaquelyInTarget(mk::PixelRect& after) const override {
+        return m_real.coveredOpaquelyInTarget(after);
+    }
 
 private:
     mk::GLES2Renderer& m_real;

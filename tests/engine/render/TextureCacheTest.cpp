@@ -125,5 +125,40 @@ TEST_F(TextureCacheTest, ReleaseIfUnusedDropsAPictureOnlyWhenNothingElseHoldsIt)
     EXPECT_EQ(cache.size(), 0u);
 }
 
+// Pictures set aside stay decoded, the last few: one put back costs no decode,
+// an older one goes as a released one goes, and leaving the scene takes them all.
+TEST_F(TextureCacheTest, SetAsidePicturesStayDecodedUntilPushedOutOrTheSceneIsLeft) {
+    std::vector<std::uint8_t> rgba(8 * 8 * 4, 255);
+    const std::size_t count = TextureCache::kSetAsideCount;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i <= count; ++i) {
+        names.push_back("garment" + std::to_string(i) + ".png");
+        ASSERT_TRUE(encodePNG(folder + names.back(), 8, 8, rgba.data(), true, false));
+    }
+    TextureCache& cache = TextureCache::instance();
+    const std::size_t before = Texture2D::liveBytes();
+    for (const std::string& name : names) {
+        RefPtr<Texture2D> worn(cache.addImage(name));
+        AutoreleasePool::current().drain(); // as at the end of a frame
+        cache.setAside(worn);
+        EXPECT_EQ(worn.get(), nullptr);
+    }
+    EXPECT_EQ(cache.textureForName(names[0]), nullptr) << "pushed out by later ones";
+    for (std::size_t i = 1; i <= count; ++i)
+        EXPECT_NE(cache.textureForName(names[i]), nullptr) << names[i];
+    EXPECT_EQ(cache.setAsideBytes(), count * 8 * 8 * 4);
+    EXPECT_EQ(Texture2D::liveBytes() - before, count * 8 * 8 * 4);
+
+    const std::size_t loads = cache.loadsOnTheSpot();
+    RefPtr<Texture2D> back(cache.addImage(names[count]));
+    EXPECT_EQ(cache.loadsOnTheSpot(), loads) << "put back without a decode";
+    EXPECT_EQ(cache.setAsideBytes(), (count - 1) * 8 * 8 * 4) << "shown again";
+
+    back.reset();
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(Texture2D::liveBytes(), before);
+}
+
 } // namespace
 } // namespace mk::test

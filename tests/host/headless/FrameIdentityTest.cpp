@@ -24,8 +24,8 @@ struct ScriptRun {
     std::string folder;
 };
 
-// One headless run of `script` in a fresh folder (its shots land there).
-ScriptRun runScript(const std::string& script, const std::string& size, bool fullRedraw) {
+// One headless run of the script at `path` in a fresh folder (its shots land there).
+ScriptRun runScript(const std::string& path, const std::string& size, bool fullRedraw) {
     ScriptRun run;
     std::string pattern = (fs::temp_directory_path() / "mk-frames-XXXXXX").string();
     run.folder = ::mkdtemp(pattern.data());
@@ -34,8 +34,7 @@ ScriptRun runScript(const std::string& script, const std::string& size, bool ful
                                 hashes + "' '" + kProgram + "' --headless --size " + size +
                                 (fullRedraw ? " --full-redraw" : "") + " --assets '" +
                                 MK_TEST_ASSET_DIR + "' --data-dir '" + run.folder +
-                                "/data' --script '" + MK_SOURCE_DIR + "/scripts/" + script +
-                                "' >'" + run.folder + "/out' 2>'" + run.folder + "/err'";
+                                "/data' --script '" + path + "' >'" + run.folder + "/out' 2>'" + run.folder + "/err'";
     run.status = std::system(command.c_str());
     std::ifstream in(hashes);
     for (std::string line; std::getline(in, line);)
@@ -43,12 +42,15 @@ ScriptRun runScript(const std::string& script, const std::string& size, bool ful
     return run;
 }
 
-void expectEveryFrameEqualsTheWholeRedraw(const std::string& script) {
+void expectEveryFrameEqualsTheWholeRedraw(const std::string& script,
+                                          const std::string& path = "") {
     const char* sizes[] = {"768x1024", "640x1136"};
     std::vector<std::future<ScriptRun>> runs;
     for (const char* size : sizes)
         for (bool full : {false, true})
-            runs.push_back(std::async(std::launch::async, runScript, script, size, full));
+            runs.push_back(std::async(std::launch::async, runScript,
+                                      path.empty() ? MK_SOURCE_DIR "/scripts/" + script : path,
+                                      size, full));
     std::vector<ScriptRun> done;
     for (auto& r : runs)
         done.push_back(r.get());
@@ -87,6 +89,27 @@ TEST(FrameIdentity, ClosetScript) {
 }
 TEST(FrameIdentity, ClosetFaceScript) {
     expectEveryFrameEqualsTheWholeRedraw("closet_face.txt");
+}
+
+// The menu's strip paged fast both ways, then left to settle: it creeps the
+// last ten-thousandths of a point for a while, and each creep moves filtered
+// pixels along its cards' edges.
+TEST(FrameIdentity, FastPagingOnTheMenu) {
+    std::string pattern = (fs::temp_directory_path() / "mk-paging-XXXXXX").string();
+    const std::string folder = ::mkdtemp(pattern.data());
+    const std::string path = folder + "/paging.txt";
+    {
+        std::ofstream script(path);
+        script << "wait 2\n";
+        for (int i = 0; i < 10; ++i)
+            script << "drag 600 560 200 560 0.03\n";
+        for (int i = 0; i < 20; ++i)
+            script << "drag 200 560 600 560 0.02\n";
+        script << "wait 2\n";
+    }
+    expectEveryFrameEqualsTheWholeRedraw("fast paging", path);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
 }
 
 } // namespace

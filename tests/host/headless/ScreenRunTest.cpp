@@ -240,19 +240,14 @@ TEST(ScreenRun, ASavedPictureIsTheLayoutsWhateverTheScreen) {
     EXPECT_EQ(picture.height(), 1136);
 }
 
-// Damage redraws on a scaled screen with bars give every frame of the whole
-// redraw: a 720x1560 phone plays the tall layout at 1.125 pixels a point
-// (fewer pixels than the 1170x2532 phone, the same rounding questions).
-TEST(ScreenRun, TrackedFramesEqualWholeRedrawsWhenScaled) {
-    std::ifstream in(std::string(MK_SOURCE_DIR) + "/scripts/closet_face.txt");
-    std::ostringstream source;
-    source << in.rdbuf();
-    const std::string script = onThePhone(source.str(), 720.0 / 640.0, (1560 - 1278) / 2);
+// Plays `script` tracked and whole side by side on `view` and expects every
+// frame's hash equal.
+void expectTrackedEqualsWhole(const std::string& script, const std::string& view,
+                              const std::string& extra = "") {
     Folder tracked, whole;
-    auto a =
-        std::async(std::launch::async, [&] { return play(tracked, script, "--screen 720x1560"); });
+    auto a = std::async(std::launch::async, [&] { return play(tracked, script, view, extra); });
     auto b = std::async(std::launch::async,
-                        [&] { return play(whole, script, "--screen 720x1560", "--full-redraw"); });
+                        [&] { return play(whole, script, view, extra + " --full-redraw"); });
     const ProgramRun t = a.get(), w = b.get();
     EXPECT_EQ(t.status, 0);
     EXPECT_EQ(w.status, 0);
@@ -263,6 +258,49 @@ TEST(ScreenRun, TrackedFramesEqualWholeRedrawsWhenScaled) {
     for (std::size_t i = 0; i < w.hashes.size(); ++i)
         if (t.hashes[i] != w.hashes[i] && differing++ == 0) first = w.hashes[i];
     EXPECT_EQ(differing, 0u) << "first differing frame: " << first;
+}
+
+// Damage redraws on a scaled screen with bars give every frame of the whole
+// redraw: a 720x1560 phone plays the tall layout at 1.125 pixels a point
+// (fewer pixels than the 1170x2532 phone, the same rounding questions).
+TEST(ScreenRun, TrackedFramesEqualWholeRedrawsWhenScaled) {
+    std::ifstream in(std::string(MK_SOURCE_DIR) + "/scripts/closet_face.txt");
+    std::ostringstream source;
+    source << in.rdbuf();
+    expectTrackedEqualsWhole(onThePhone(source.str(), 720.0 / 640.0, (1560 - 1278) / 2),
+                             "--screen 720x1560");
+}
+
+// The strip paged fast both ways and left to settle: it creeps the last
+// ten-thousandths of a point, and each creep moves its cards' filtered pixels.
+TEST(ScreenRun, FastPagingOnTheMenuEqualsWholeRedrawsOnTheLargePhone) {
+    std::string script = "wait 2\n";
+    for (int i = 0; i < 10; ++i)
+        script += "drag 600 560 200 560 0.03\n";
+    for (int i = 0; i < 20; ++i)
+        script += "drag 200 560 600 560 0.02\n";
+    script += "wait 2\n";
+    expectTrackedEqualsWhole(onThePhone(script), "--screen 1170x2532");
+}
+
+// Monkey runs that rub the soap on the 1170x2532 phone, where the rubbed
+// picture is shown at a scale that is not one texel a pixel: as far as the
+// first frames that once differed (2028 and 1769).
+TEST(ScreenRun, MonkeyRunsEqualWholeRedrawsOnTheLargePhone) {
+    const struct {
+        int seed;
+        int frames;
+    } runs[] = {{11, 2060}, {13, 1800}};
+    std::vector<std::future<void>> done;
+    for (const auto& r : runs)
+        done.push_back(std::async(std::launch::async, [r] {
+            SCOPED_TRACE("monkey " + std::to_string(r.seed));
+            expectTrackedEqualsWhole("", "--screen 1170x2532",
+                                     "--monkey " + std::to_string(r.seed) + " --frames " +
+                                         std::to_string(r.frames) + " --seed 3");
+        }));
+    for (auto& d : done)
+        d.get();
 }
 
 } // namespace
