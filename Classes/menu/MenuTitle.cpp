@@ -1,5 +1,6 @@
 #include "menu/MenuTitle.h"
 
+#include "engine/base/MotionPreference.h"
 #include "engine/scene/Actions.h"
 #include "shell/Utils.h"
 
@@ -30,7 +31,8 @@ void MenuTitle::build(mk::Node* screen, float w, float h) {
 }
 
 void MenuTitle::pulseGlows() const {
-    if (!m_glow1 || !m_glow2) return;
+    // A player who asked for less motion gets the glints standing still.
+    if (!m_glow1 || !m_glow2 || mk::motion::reduced()) return;
     m_glow2->setAnchorPoint({0.5f, 0.5f});
     auto* pulse = mk::RepeatForever::create(mk::Sequence::createWithTwoActions(
         mk::Spawn::createWithTwoActions(mk::FadeOut::create(5.0f),
@@ -46,7 +48,7 @@ void MenuTitle::slideInAndBeat(mk::Sprite* sprite, float w) const {
         const mk::Vec2 at = m_mainGirl->getPosition();
         m_mainGirl->runAction(mk::MoveTo::create(1.4f, mk::Vec2(at.x - 0.35f * w, at.y)));
     }
-    if (!sprite) return;
+    if (!sprite || mk::motion::reduced()) return; // no idle pulsing either
     const float s = sprite->getScale();
     sprite->runAction(mk::RepeatForever::create(mk::Sequence::createWithTwoActions(
         mk::ScaleTo::create(0.6f, s + 0.15f * s), mk::ScaleTo::create(0.7f, s))));

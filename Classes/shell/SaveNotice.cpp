@@ -29,9 +29,13 @@ mk::FiniteTimeAction* fadeAway() {
 } // namespace
 
 void show(Why why) {
+    showLine(text(why));
+}
+
+void showLine(const std::string& said) {
     mk::Scene* scene = mk::Director::getInstance()->getRunningScene();
     if (!scene) {
-        mk::log("Save: no screen to tell that the picture was not saved");
+        mk::log("Save: no screen to tell the player: %s", said.c_str());
         return;
     }
     scene->removeChildByTag(kTag);
@@ -44,7 +48,7 @@ void show(Why why) {
     card->setScaleY(win.height * 0.1f / cardSize.height);
     card->setPosition(win.width * 0.5f, win.height * 0.8f);
 
-    mk::LabelTTF* line = mk::LabelTTF::create(text(why), "bold", win.width * 0.028f);
+    mk::LabelTTF* line = mk::LabelTTF::create(said, "bold", win.width * 0.028f);
     if (line) {
         line->setColor({214, 51, 132});
         // Upright and unsquashed inside the scaled card.
@@ -57,7 +61,7 @@ void show(Why why) {
     scene->addChild(card, kDepth, kTag);
     card->runAction(mk::Sequence::create(
         {fadeAway(), mk::CallFuncN::create([](mk::Node* node) { node->removeFromParent(); })}));
-    mk::log("Save: the player is told: %s", text(why));
+    mk::log("Save: the player is told: %s", said.c_str());
 }
 
 void listenForGalleryAnswer() {

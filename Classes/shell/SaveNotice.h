@@ -1,9 +1,11 @@
 #pragma once
 
 // A short line over the running scene when a picture did not reach the
-// gallery: the pink card of the game's pop-ups with one line on it. It shows
-// at once, stays `kSaveNoticeShown` seconds, fades out over `kSaveNoticeFade`
-// and goes by itself. A second notice replaces the first.
+// gallery (or, from a host, where it went): the pink card of the game's pop-ups with one line on
+// it. It shows at once, stays `kSaveNoticeShown` seconds, fades out over `kSaveNoticeFade` and goes
+// by itself. A second notice replaces the first.
+#include <string>
+
 namespace save_notice {
 
 constexpr float kShown = 2.0f;
@@ -18,6 +20,9 @@ enum class Why {
 };
 
 void show(Why why);
+// The same card with a line of the host's (where a saved picture went, on a
+// host that hands it on to the player itself).
+void showLine(const std::string& text);
 
 // The host answers "saveInPhotoGallery" only when the gallery refused the
 // picture ("saved": "false"); that answer shows the notice on whatever

@@ -83,31 +83,31 @@ std::vector<std::string> pictureList(const std::string& folder) {
     return names;
 }
 
-// Folders whose files must be in before the pictures can be read: the
-// screen's own first, then any other one a listed picture comes from.
+// What must be in before the pictures can be read: the screen's own folder
+// first, then each listed picture from outside it (the host keeps shared
+// pictures where the menu has them, so only they are asked for, not the
+// other screen's whole folder).
 std::vector<std::string> foldersOf(const std::string& folder,
                                    const std::vector<std::string>& names) {
     std::vector<std::string> folders{folder};
+    const std::string own = folder + "/";
     for (const std::string& name : names) {
-        const auto slash = name.find('/');
-        if (slash == std::string::npos) continue;
-        std::string top = name.substr(0, slash);
-        if (std::find(folders.begin(), folders.end(), top) == folders.end())
-            folders.push_back(std::move(top));
+        if (name.rfind(own, 0) == 0 || name.find('/') == std::string::npos) continue;
+        if (std::find(folders.begin(), folders.end(), name) == folders.end())
+            folders.push_back(name);
     }
     return folders;
 }
 
-// Whether every folder is in; `fraction` how much of them is.
+// Whether everything is in; `fraction` how far the slowest part has come.
 bool arrived(const std::vector<std::string>& folders, float& fraction) {
     bool all = true;
-    float sum = 0;
+    fraction = 1.0f;
     for (const std::string& f : folders) {
         const mk::assets::Arrival a = mk::assets::arrival(f);
         all = all && a.here;
-        sum += a.fraction;
+        if (!a.here) fraction = std::min(fraction, a.fraction);
     }
-    fraction = folders.empty() ? 1.0f : sum / static_cast<float>(folders.size());
     return all;
 }
 
@@ -186,6 +186,7 @@ ScreenPreparation::ScreenPreparation(MakeScene make, std::vector<std::string> na
 }
 
 ScreenPreparation::~ScreenPreparation() {
+    if (m_barTried) mk::assets::opening(m_folders.front(), -1);
     if (opening() == this) opening() = nullptr;
     mk::TouchDispatcher::instance().removeDelegate(static_cast<mk::TargetedTouchDelegate*>(this));
 }
@@ -218,6 +219,7 @@ void ScreenPreparation::step(float dt) {
             m_stage = Stage::Opened;
             unschedule("prepare");
             if (m_track) m_track->setVisible(false);
+            if (m_barTried) mk::assets::opening(m_folders.front(), -1);
             // Nothing opened: the current screen takes touches again.
             if (!openNow(m_make, &m_prefetch)) removeFromParentAndCleanup(true);
             return;
@@ -247,6 +249,7 @@ void ScreenPreparation::showProgress(float fraction) {
         track->addChild(m_fill);
         addChild(track);
     }
+    mk::assets::opening(m_folders.front(), fraction);
     if (!m_fill) return;
     const mk::Size full = m_fill->getTexture()->contentSize();
     m_fill->setTextureRect({0, 0, full.width * fraction, full.height});

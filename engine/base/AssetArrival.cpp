@@ -7,7 +7,19 @@ ArrivalCheck& check() {
     static ArrivalCheck c;
     return c;
 }
+OpeningListener& listener() {
+    static OpeningListener l;
+    return l;
+}
 } // namespace
+
+void setOpeningListener(OpeningListener l) {
+    listener() = std::move(l);
+}
+
+void opening(const std::string& folder, float fraction) {
+    if (listener()) listener()(folder, fraction);
+}
 
 void setArrivalCheck(ArrivalCheck c) {
     check() = std::move(c);

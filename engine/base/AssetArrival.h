@@ -5,7 +5,7 @@
 
 namespace mk::assets {
 
-// How far a folder of the asset root has come. On most hosts every file is
+// How far a folder (or one file) of the asset root has come. On most hosts every file is
 // there from the start; the browser page fetches a screen's folder while the
 // game runs.
 struct Arrival {
@@ -18,5 +18,12 @@ struct Arrival {
 using ArrivalCheck = std::function<Arrival(const std::string& folder)>;
 void setArrivalCheck(ArrivalCheck check);
 Arrival arrival(const std::string& folder);
+
+// What the bar of a screen that is opening shows: the screen's folder and the
+// fraction on the bar (0..1), or a negative fraction once the bar is gone.
+// A host with words of its own beside the bar (the browser page) listens.
+using OpeningListener = std::function<void(const std::string& folder, float fraction)>;
+void setOpeningListener(OpeningListener listener);
+void opening(const std::string& folder, float fraction);
 
 } // namespace mk::assets

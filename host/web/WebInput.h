@@ -22,6 +22,9 @@ public:
     }
     // The page was hidden (another tab, minimised, left) or shown again.
     void setHidden(bool hidden);
+    // The phone's Back (the page's history went back): the game's Back key,
+    // in turn with the other input.
+    void pressBack() { m_queue.push_back(Event{Kind::Back}); }
 
 private:
     enum class Kind { Began, Moved, Ended, Cancelled, Back, Menu, Undo };

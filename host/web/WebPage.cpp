@@ -33,15 +33,7 @@ EM_JS(void, mk_page_keep_settings, (const char* folder), {
 EM_JS(int, mk_page_download, (const char* path, const char* name), {
     var bytes;
     try { bytes = FS.readFile(UTF8ToString(path)); } catch (e) { return 0; }
-    var blob = new Blob([bytes], {type: "image/png"});
-    var a = document.createElement("a");
-    a.href = URL.createObjectURL(blob);
-    a.download = UTF8ToString(name);
-    a.style.display = "none";
-    document.body.appendChild(a);
-    a.click();
-    setTimeout(function() { URL.revokeObjectURL(a.href); a.remove(); }, 60000);
-    Module.mkDownloads = (Module.mkDownloads || 0) + 1;
+    Module.mkOfferPicture(bytes, UTF8ToString(name));
     return 1;
 });
 
@@ -64,6 +56,18 @@ EM_JS(char*, mk_page_device, (int part), {
     var p = _malloc(n);
     stringToUTF8(text, p, n);
     return p;
+});
+
+EM_JS(int, mk_page_reduced_motion, (), {
+    return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
+});
+
+EM_JS(void, mk_page_screen, (const char* name), {
+    if (Module.mkScreenStarted) Module.mkScreenStarted(UTF8ToString(name));
+});
+
+EM_JS(void, mk_page_opening, (const char* folder, double fraction), {
+    if (Module.mkOpening) Module.mkOpening(UTF8ToString(folder), fraction);
 });
 
 EM_JS(void, mk_page_frame, (double ms, int first), {
@@ -121,6 +125,18 @@ DeviceFacts deviceFacts(int frameWidth) {
     f.versionName = takeText(mk_page_device(1));
     f.isRetina = takeText(mk_page_device(2));
     return f;
+}
+
+bool prefersReducedMotion() {
+    return mk_page_reduced_motion() != 0;
+}
+
+void screenStarted(const std::string& name) {
+    mk_page_screen(name.c_str());
+}
+
+void showOpening(const std::string& folder, float fraction) {
+    mk_page_opening(folder.c_str(), fraction);
 }
 
 void publishFrame(double frameMs, bool firstDrawn) {

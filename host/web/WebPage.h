@@ -22,12 +22,23 @@ void fitCanvas();
 void restoreSettings(const std::string& folder);
 void keepSettings(const std::string& folder);
 
-// Offers a file of the page's memory as a download with the given name.
+// Offers a picture of the page's memory to the player with the given name:
+// the share sheet where the browser can share files, else a download (the
+// page says which on the game's notice card).
 bool offerDownload(const std::string& path, const std::string& name);
 // Opens an address in a new tab (the caller has checked it already).
 bool openInNewTab(const std::string& url);
 
 DeviceFacts deviceFacts(int frameWidth);
+
+// The page's wish for less motion (prefers-reduced-motion).
+bool prefersReducedMotion();
+// A screen started (its name as the game reports it, "Main Menu" ...): the
+// page keeps its history entries and full-screen offer by it.
+void screenStarted(const std::string& name);
+// A screen's opening bar: the screen's folder and its fraction, negative once
+// it is gone; the page puts its words beside it.
+void showOpening(const std::string& folder, float fraction);
 
 // The engine's frame time (milliseconds of main-loop work) and the count of
 // frames, read by the page and its tests.

@@ -3,8 +3,10 @@
 // into the in-memory file system before main runs and fetches the rest.
 #include "app/AppDelegate.h"
 #include "app/LaunchScenes.h"
+#include "engine/base/AssetArrival.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/MotionPreference.h"
 #include "engine/render/GLES2Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/services/AudioEngine.h"
@@ -23,6 +25,7 @@
 #include "host/web/WebPacks.h"
 #include "host/web/WebPage.h"
 #include "promo/PromoAddress.h"
+#include "shell/SaveNotice.h"
 #include "shell/ScreenPreparation.h"
 
 #include <emscripten.h>
@@ -59,6 +62,9 @@ WebHost* g_host = nullptr;
 void answerGame(const std::string& json) {
     g_host->services->handleGameMessage(json);
     const auto& events = g_host->services->events();
+    if (!events.empty() && events.back().name == "startFlurry")
+        for (const auto& [key, value] : events.back().params)
+            if (key == "screenName") host::web::screenStarted(value);
     if (events.empty() || events.back().name != "saveInPhotoGallery") return;
     const host::HostEvent& saved = events.back();
     if (saved.outcome.rfind("saved ", 0) != 0) return;
@@ -132,6 +138,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void mk_web_game_message(const char* json) {
     if (g_host && g_host->services && !g_host->ended && json) answerGame(json);
 }
 
+// The phone's Back gesture, which the page takes from its history.
+extern "C" EMSCRIPTEN_KEEPALIVE void mk_web_back() {
+    if (g_host && !g_host->ended) g_host->input.pressBack();
+}
+
+// A line from the page for the player (where a saved picture went), on the
+// game's notice card.
+extern "C" EMSCRIPTEN_KEEPALIVE void mk_web_notice(const char* text) {
+    if (g_host && !g_host->ended && text) save_notice::showLine(text);
+}
+
 int main(int argc, char** argv) {
     mk::setLogSink(host::web::consoleLine);
     host::Options options = host::web::pageOptions(argc, argv);
@@ -188,6 +205,8 @@ int main(int argc, char** argv) {
     // A screen opens once its pack is in and its pictures are decoded, a
     // few a frame.
     host::web::answerPackQuestions();
+    mk::assets::setOpeningListener(host::web::showOpening);
+    mk::motion::setReduced(host::web::prefersReducedMotion());
     ScreenPreparation::setOverFrames(true);
     web.input.attach(kCanvas, width, height);
     // The layout is chosen once, from the page's first shape.

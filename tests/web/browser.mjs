@@ -78,12 +78,14 @@ export async function newContext(browser) {
 // A page in a context of its own (own localStorage), at 768 x 1024 CSS pixels
 // unless told otherwise, that records console errors and uncaught exceptions
 // (`problems`), every console line with its level (`said`: {level, text}) and
-// the address of every request it makes (`requested`). `throttle` (bytes a
+// the address of every request it makes (`requested`); `prepare(page)` runs
+// before the page loads (stubs, emulated media). `throttle` (bytes a
 // second) slows the page's link down, as the driver's network emulation does.
 export async function openGame(browser, url, {context, width = 768, height = 1024, scale = 1,
-                                              throttle = 0} = {}) {
+                                              throttle = 0, prepare = null} = {}) {
   const ctx = context || await newContext(browser);
   const page = await ctx.newPage();
+  if (prepare) await prepare(page);
   await page.setViewport({width, height, deviceScaleFactor: scale, hasTouch: true});
   if (throttle) {
     await page.emulateNetworkConditions({download: throttle, upload: throttle, latency: 40});
@@ -102,6 +104,37 @@ export async function openGame(browser, url, {context, width = 768, height = 102
   await waitForFrames(page, 1, 30000);
   page.firstFrameMs = Date.now() - page.started;
   return page;
+}
+
+// Slows the page's link down (`conditions` as the driver's network
+// emulation takes them: bytes a second, latency in ms), and the link of the
+// page's service worker too once it starts: files the worker fetches for the
+// page come through it. `set(conditions)` of what it returns changes the link.
+export async function throttleLink(page, conditions) {
+  let link = {offline: false, ...conditions};
+  const sessions = [];
+  const apply = cdp => cdp.send('Network.emulateNetworkConditions', link).catch(() => {});
+  const slow = async target => {
+    if (target.type() !== 'service_worker') return;
+    try {
+      const cdp = await target.createCDPSession();
+      await cdp.send('Network.enable');
+      sessions.push(cdp);
+      await apply(cdp);
+    } catch (e) { /* a worker gone already */ }
+  };
+  page.browserContext().on('targetcreated', slow);
+  await Promise.all(page.browserContext().targets().map(slow));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  sessions.push(cdp);
+  await apply(cdp);
+  return {
+    async set(next) {
+      link = {offline: false, ...next};
+      await Promise.all(sessions.map(apply));
+    },
+  };
 }
 
 export async function waitForFrames(page, n, timeout = 15000) {

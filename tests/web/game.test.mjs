@@ -211,7 +211,7 @@ describe('browser page', () => {
     // A name that climbs out of the writable folder offers nothing.
     await gameMessage(page, {calling_method_name: 'saveInPhotoGallery',
                              calling_method_params: {file_name: '../settings.txt'}});
-    assert.equal(await page.evaluate(() => Module.mkDownloads), 1);
+    assert.equal(await page.evaluate(() => Module.mkStats.downloads), 1);
     downloads.remove();
     assert.deepEqual(page.problems, []);
     await page.browserContext().close();

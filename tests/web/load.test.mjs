@@ -182,10 +182,14 @@ describe('installed page', () => {
        async () => {
     const own = await startServer();
     const page = await openGame(browser, own.url);
-    const cache = await kept(page);
+    // The menu's files at once, the packs as they come, then the rest.
+    let cache, missing;
+    for (let tries = 0; tries < 150; ++tries, await pause(200)) {
+      cache = await kept(page);
+      missing = workerFiles(siteRoot).map(f => new URL(f, own.pageUrl).href).filter(u => !cache.urls.includes(u));
+      if (!missing.length) break;
+    }
     assert.equal(cache.names.length, 1);
-    const missing = workerFiles(siteRoot).map(f => new URL(f, own.pageUrl).href)
-                                        .filter(u => !cache.urls.includes(u));
     assert.deepEqual(missing, []);
     own.stop();
     await pause(300);
@@ -227,6 +231,18 @@ describe('installed page', () => {
       // What the cache gives now is the new build's.
       const boot = await page.evaluate(async () => (await (await caches.match('boot.js')).text()));
       assert.match(boot, /\/\/ next build\n$/);
+      // The page running the old build says so, and its button runs the new one.
+      await page.waitForFunction(() => getComputedStyle(document.getElementById('update')).display !== 'none',
+                                 {timeout: 10000, polling: 100});
+      assert.match(await page.$eval('#update', e => e.innerText), /A new version of the salon is ready/);
+      await Promise.all([page.waitForNavigation(), page.click('#reload')]);
+      await waitForFrames(page, 1, 30000);
+      const running = await page.evaluate(async () => {
+        const script = [...document.scripts].find(s => /boot\.js$/.test(s.src));
+        return (await (await fetch(script.src)).text()).endsWith('// next build\n');
+      });
+      assert.equal(running, true);
+      assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('update')).display), 'none');
       assert.deepEqual(page.problems, []);
       await page.browserContext().close();
     } finally {

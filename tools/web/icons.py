@@ -2,9 +2,9 @@
 
 An icon is the menu's sky with the girl's face and hair over it, on a square
 (192 and 512 px, "icons/icon-N.png"). The manifest ("manifest.webmanifest")
-takes its colours from the menu too: the sky at the top of the menu (the bar of
-an installed page) and the sky behind the girl (the splash before the first
-frame).
+and the page (index.html) take their colours from the menu too: the sky at
+the top of the menu (the bar of an installed page) and the sky behind the girl
+(the splash before the first frame).
 """
 import json
 import os
@@ -62,4 +62,22 @@ def write(assets, site):
                "background": average(sky, 0, sky.get_height() // 3, sky.get_width(), 8)}
     with open(os.path.join(site, "manifest.webmanifest"), "w") as f:
         json.dump(manifest(colours), f, indent=1)
+    return colour_page(site, colours)
+
+
+def colour_page(site, colours):
+    """The page takes the same colours: its bar the menu's top, its loading
+    screen the splash's ("@THEME_COLOUR@", "@SPLASH_COLOUR@" in index.html)."""
+    path = os.path.join(site, "index.html")
+    try:
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+    except OSError as e:
+        print("pack_assets: cannot read %s (%s)" % (path, e), file=sys.stderr)
+        return False
+    text = text.replace("@THEME_COLOUR@", colours["theme"]).replace("@SPLASH_COLOUR@",
+                                                                     colours["background"])
+    with open(path + ".tmp", "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(path + ".tmp", path)
     return True

@@ -3,8 +3,12 @@
 
 The page downloads a few large files instead of hundreds of small ones: a
 "boot" pack with what the main menu needs (and every small file at the top),
-and one pack per makeover screen, fetched in the background once the menu is
-drawn. Sounds are not packed: the page's audio fetches each one the first time
+and two packs per makeover screen, fetched in the background once the menu is
+drawn: what the screen shows as it opens (the pictures its list in
+"screens/" names: the screen waits for that pack only) and the rest of its
+folder ("<screen> more": the pictures a shelf shows later). A picture that
+several screens' lists name goes into the boot pack, which the menu already
+has, so that no screen waits for another screen's pack. Sounds are not packed: the page's audio fetches each one the first time
 it is played. packs.json lists every pack and the files in it, and the sounds
 the page fetches in a lighter format in place of the game's ("sounds").
 
@@ -31,6 +35,8 @@ SCREEN_FOLDERS = ["spa", "make up", "CLoset"]
 UNPACKED_FOLDERS = ["Sounds"]
 # Files at the top that only a screen shows, by the start of their name.
 SCREEN_PREFIXES = {"spa_": "spa"}
+# The screens' picture lists, "<screen folder>.txt" a screen.
+LIST_FOLDER = "screens"
 
 
 def collect(root):
@@ -45,16 +51,49 @@ def collect(root):
     return files
 
 
-def pack_of(rel):
+def more_pack(screen):
+    return screen + " more"
+
+
+def screen_lists(root):
+    """{picture: set of screens whose list names it}; a "regular|tall" line
+    names both."""
+    named = {}
+    for screen in SCREEN_FOLDERS:
+        path = os.path.join(root, LIST_FOLDER, screen + ".txt")
+        try:
+            with open(path, encoding="utf-8") as f:
+                lines = f.read().splitlines()
+        except OSError as e:
+            print("pack_assets: no picture list %s (%s); the %s screen waits for its whole folder" %
+                  (path, e, screen), file=sys.stderr)
+            lines = None
+        if lines is None:
+            named.setdefault(None, set()).add(screen)
+            continue
+        for line in lines:
+            for rel in line.split("|"):
+                if rel:
+                    named.setdefault(rel, set()).add(screen)
+    return named
+
+
+def pack_of(rel, named):
     top = rel.split("/", 1)[0] if "/" in rel else ""
     if top in UNPACKED_FOLDERS:
         return None
-    if top in SCREEN_FOLDERS:
-        return top
-    for prefix, screen in SCREEN_PREFIXES.items():
+    screen = top if top in SCREEN_FOLDERS else None
+    for prefix, owner in SCREEN_PREFIXES.items():
         if not top and rel.startswith(prefix):
-            return screen
-    return "boot"
+            screen = owner
+    if not screen:
+        return "boot"
+    listers = named.get(rel, set())
+    if len(listers) > 1 or (listers and screen not in listers):
+        return "boot"  # shared, or shown by another screen than its folder's
+    if listers or screen in named.get(None, set()):
+        return screen
+    return more_pack(screen)
 
 
 def copy_sound(src, loose, rel, sox, sounds):
@@ -104,16 +143,18 @@ def main():
         return 1
     groups = {"boot": []}
     sounds = {}
+    named = screen_lists(args.assets)
     for rel in collect(args.assets):
-        name = pack_of(rel)
+        name = pack_of(rel, named)
         if name:
             groups.setdefault(name, []).append(rel)
         else:
             copy_sound(os.path.join(args.assets, rel), args.loose, rel, args.sox, sounds)
 
     os.makedirs(args.out, exist_ok=True)
-    manifest = {"version": 1, "packs": []}
-    for name in ["boot"] + [f for f in SCREEN_FOLDERS if f in groups]:
+    manifest = {"version": 2, "packs": []}
+    order = ["boot"] + SCREEN_FOLDERS + [more_pack(f) for f in SCREEN_FOLDERS]
+    for name in [n for n in order if n in groups]:
         entries, offset = [], 0
         target = os.path.join(args.out, pack_file_name(name))
         with open(target + ".tmp", "wb") as out:
@@ -123,8 +164,12 @@ def main():
                 entries.append([rel, offset, len(data)])
                 offset += len(data)
         os.replace(target + ".tmp", target)
-        manifest["packs"].append({"name": name, "file": pack_file_name(name), "bytes": offset,
-                                  "boot": name == "boot", "files": entries})
+        entry = {"name": name, "file": pack_file_name(name), "bytes": offset,
+                 "boot": name == "boot", "files": entries}
+        for screen in SCREEN_FOLDERS:
+            if name == more_pack(screen):
+                entry["follows"] = screen  # fetched next once that screen is asked for
+        manifest["packs"].append(entry)
     manifest["sounds"] = sounds
     with open(os.path.join(args.out, "packs.json"), "w") as f:
         json.dump(manifest, f, separators=(",", ":"))

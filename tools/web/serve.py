@@ -10,6 +10,8 @@ browser that accepts its encoding, as a static host set up by the README
 does; other files that shrink well are gzip-compressed on the fly. --static
 sends the copies only, compressing nothing itself, like a static host;
 --no-gzip sends every file as it is on disk, like a plain static server.
+Either way a request for part of a file ("Range", how the page resumes a
+paused download) gets that part as it is on disk.
 """
 import argparse
 import email.utils
@@ -17,6 +19,7 @@ import functools
 import gzip
 import http.server
 import os
+import re
 import sys
 import threading
 
@@ -64,6 +67,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         path = self.translate_path(self.path)
+        if self.headers.get("Range") and os.path.isfile(path):
+            return self.send_range(path)
         accepted = {e.split(";")[0].strip() for e in self.headers.get("Accept-Encoding", "").split(",")}
         if not self.gzip_ok or not os.path.isfile(path):
             return super().send_head()
@@ -102,7 +107,41 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
         return _Bytes(data)
 
+    def send_range(self, path):
+        """A part of a file, as it is on disk ("Range: bytes=N-" or "bytes=N-M",
+        one range): how the page resumes a pack it paused. Anything else gets
+        the whole file."""
+        m = re.fullmatch(r"bytes=(\d+)-(\d*)", self.headers.get("Range", "").strip())
+        try:
+            size = os.path.getsize(path)
+            f = open(path, "rb")
+        except OSError:
+            return super().send_head()
+        if not m:
+            f.close()
+            return super().send_head()
+        first = int(m.group(1))
+        last = min(int(m.group(2)), size - 1) if m.group(2) else size - 1
+        if first >= size or last < first:
+            f.close()
+            self.send_response(416)
+            self.send_header("Content-Range", "bytes */%d" % size)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return None
+        f.seek(first)
+        data = f.read(last - first + 1)
+        f.close()
+        self.send_response(206)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Range", "bytes %d-%d/%d" % (first, last, size))
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        return _Bytes(data)
+
     def end_headers(self):
+        # Parts of a file are offered to whoever resumes a download.
+        self.send_header("Accept-Ranges", "bytes")
         # A rebuilt page is picked up by the next reload.
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()

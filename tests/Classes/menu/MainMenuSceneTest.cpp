@@ -4,6 +4,7 @@
 #include "closet/dressUp.h"
 
 #include "engine/base/FileUtils.h"
+#include "engine/base/MotionPreference.h"
 #include "engine/input/SwipeGestureRecognizer.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
@@ -210,6 +211,30 @@ TEST_F(MainMenuTest, TheIdleAnimationsRun) {
     // Two 5-second steps of 359 degrees each, and it goes on.
     EXPECT_GT(glow2->getRotation(), 718.0f);
     EXPECT_FLOAT_EQ(glow2->getAnchorPoint().x, 0.5f);
+}
+
+TEST_F(MainMenuTest, WithLessMotionTheLogoAndGlintsStandStillButTheGirlStillSlidesIn) {
+    mk::motion::setReduced(true);
+    start(768, 1024);
+    mk::Sprite* logo = m_menu->getLogo();
+    mk::Sprite* glow2 = m_menu->getGlow2();
+    float logoMax = 0, turned = 0;
+    int glowMin = 255;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        m_game->step(1);
+        logoMax = std::max(logoMax, logo->getScale());
+        glowMin = std::min<int>(glowMin, glow2->getOpacity());
+        turned = std::max(turned, std::abs(glow2->getRotation()));
+    }
+    mk::motion::setReduced(false);
+    EXPECT_FLOAT_EQ(logoMax, 1.0f);
+    EXPECT_EQ(glowMin, 255);
+    EXPECT_FLOAT_EQ(turned, 0.0f);
+    EXPECT_FLOAT_EQ(m_menu->getMainGirl()->getPositionX(), 0.8f * 768);
+    // Once she is in, nothing on the menu moves: the same picture 3 s apart.
+    const mk::test::Capture settled = m_game->engine().capture();
+    m_game->advance(3);
+    EXPECT_TRUE(settled.rgba == m_game->engine().capture().rgba);
 }
 
 TEST_F(MainMenuTest, TwoLeftSwipesPageToTheClosetAndAThirdDoesNothing) {

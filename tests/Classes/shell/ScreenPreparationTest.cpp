@@ -2,6 +2,7 @@
 #include "shell/HostMessages.h"
 
 #include "closet/dressUp.h"
+#include "engine/base/AssetArrival.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Worker.h"
 #include "engine/render/TextureCache.h"
@@ -17,11 +18,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -283,3 +288,50 @@ TEST_F(ScreenPreparationTest, APictureListIsReadWithChecks) {
 }
 
 } // namespace
+
+// On a host that fetches the screens' folders (the browser page), a screen
+// asks for its own folder and for each picture it shows from another folder,
+// never for that other folder whole; it opens once those are in, and the
+// host hears the bar's fraction beside it until it goes.
+TEST_F(ScreenPreparationTest, AScreenWaitsForItsFolderAndItsOtherPicturesOnlyAndSaysHowFar) {
+    struct Pack {
+        bool in = false;
+    };
+    std::map<std::string, Pack> packs{{"make up", {}}};
+    std::vector<std::string> asked;
+    std::vector<std::pair<std::string, float>> bar;
+    mk::assets::setArrivalCheck([&](const std::string& what) {
+        if (std::find(asked.begin(), asked.end(), what) == asked.end()) asked.push_back(what);
+        const auto p = packs.find(what);
+        return mk::assets::Arrival{p == packs.end() || p->second.in, 0.4f};
+    });
+    mk::assets::setOpeningListener(
+        [&](const std::string& folder, float fraction) { bar.emplace_back(folder, fraction); });
+    ScreenPreparation::setOverFrames(true);
+    start();
+    pageTo(1);
+    m_game->clearRecords();
+    m_game->tap(kCardX, kCardY);
+    m_game->step(ScreenPreparation::kQuietFrames + 10);
+    EXPECT_NE(dynamic_cast<MainMenuScene*>(screenOf(m_game->runningScene())), nullptr);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), "make up");
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "spa"), 0) << "it waits for the spa's folder";
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "spa/screen_buttons/spa_frame.png"),
+              asked.end());
+    ASSERT_FALSE(bar.empty());
+    EXPECT_EQ(bar.back().first, "make up");
+    EXPECT_FLOAT_EQ(bar.back().second, 0.5f * 0.4f) << "arriving is the bar's first half";
+
+    packs["make up"].in = true;
+    // Frames here take no real time; the decodes do.
+    for (int i = 0; i < 120 && !dynamic_cast<makeUp*>(screenOf(m_game->runningScene())); ++i) {
+        mk::Worker::instance().finishAll();
+        m_game->step();
+    }
+    m_game->advance(2);
+    EXPECT_NE(dynamic_cast<makeUp*>(screenOf(m_game->runningScene())), nullptr);
+    EXPECT_LT(bar.back().second, 0.0f) << "the host was not told the bar went";
+    mk::assets::setArrivalCheck(nullptr);
+    mk::assets::setOpeningListener(nullptr);
+}
