@@ -7,6 +7,7 @@
 #include "shell/HostMessages.h"
 #include "shell/PictureSaving.h"
 #include "shell/helping.h"
+#include "tests/Classes/shell/SaveFixture.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LogCapture.h"
 
@@ -38,20 +39,8 @@ long endedProcess() {
     return child;
 }
 
-class PictureRecoveryTest : public ::testing::Test {
+class PictureRecoveryTest : public SaveFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_game.ok());
-        m_game.launch();
-        m_game.step(30);
-        m_sounds = helping::create();
-    }
-    std::string writable(const std::string& name) { return mk::files::writablePath() + name; }
-    std::string save() {
-        savePictureToGallery(m_sounds.get(), 480, 800);
-        m_game.step(1);
-        return picture_saving::lastWritten();
-    }
     std::vector<std::string> galleryOffers() const {
         std::vector<std::string> names;
         for (const std::string& m : m_game.hostMessages())
@@ -60,9 +49,6 @@ protected:
                     m.substr(m.find("file_name") + 12, m.rfind('"') - m.find("file_name") - 12));
         return names;
     }
-
-    mk::test::GameHarness m_game{480, 800};
-    mk::RefPtr<helping> m_sounds;
 };
 
 // A run killed while writing leaves ".writing-" temporaries: at the next

@@ -7,6 +7,7 @@
 #include "engine/services/SettingsStore.h"
 #include "shell/HostMessages.h"
 #include "shell/helping.h"
+#include "tests/Classes/shell/SaveFixture.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LogCapture.h"
 
@@ -28,30 +29,16 @@ int pngColourType(const std::string& path) {
     return in ? static_cast<unsigned char>(header[25]) : -1;
 }
 
-class PictureSavingTest : public ::testing::Test {
+class PictureSavingTest : public SaveFixture {
 protected:
     void TearDown() override {
         mk::Worker::instance().setHeld(false);
         picture_saving::setLongestWaitAtEnd(3.0);
     }
     void SetUp() override {
-        ASSERT_TRUE(m_game.ok());
-        m_game.launch();
-        m_game.step(30);
+        SaveFixture::SetUp();
         m_game.clearRecords();
-        m_sounds = helping::create();
     }
-    std::string writable(const std::string& name) { return mk::files::writablePath() + name; }
-    // A press of the save button and the end of its frame, where the outcome
-    // follows: the name written, or empty.
-    std::string save() {
-        savePictureToGallery(m_sounds.get(), 480, 800);
-        m_game.step(1);
-        return picture_saving::lastWritten();
-    }
-
-    mk::test::GameHarness m_game{480, 800};
-    mk::RefPtr<helping> m_sounds;
 };
 
 TEST_F(PictureSavingTest, AFreshInstallWritesTheFirstPictureAsTheScreenShowsIt) {
